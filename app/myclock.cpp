@@ -1,0 +1,197 @@
+#include "app/myclock.h"
+
+#include "calendar/festival.h"
+#include "platform/applock.h"
+#include "platform/log.h"
+#include "render/handgeometry.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QDateTime>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QTransform>
+#include <cstdio>
+
+namespace {
+// The tick fires just after each second boundary, so that a late tick never shows the same
+// second twice and never skips one.
+constexpr int kTickSlackMs = 4;
+
+int msToNextSecond()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return int(1000 - now % 1000) + kTickSlackMs;
+}
+} // namespace
+
+MyClock::MyClock()
+    : MyClock(ClockSeams::system())
+{
+}
+
+MyClock::MyClock(ClockSeams seams)
+    : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_seams(std::move(seams))
+{
+    setObjectName(QStringLiteral("zorviclock"));
+    setWindowTitle(QStringLiteral("zorviclock"));
+    // The back buffer covers the whole window; nothing needs erasing before the blit.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    clearFestivalCache(m_seams.festivalCache);
+}
+
+MyClock::~MyClock()
+{
+    if (m_timer) {
+        m_timer->stop();
+        delete m_timer;
+        m_timer = nullptr;
+    }
+    if (m_animTimer) {
+        m_animTimer->stop();
+        delete m_animTimer;
+        m_animTimer = nullptr;
+    }
+    for (QPixmap** image : {&m_clock, &m_cal, &m_hour, &m_minute, &m_second, &m_dot, &m_buffer}) {
+        delete *image;
+        *image = nullptr;
+    }
+    for (QTransform** matrix : {&m_hourMatrix, &m_minuteMatrix, &m_secondMatrix}) {
+        delete *matrix;
+        *matrix = nullptr;
+    }
+    for (QString** text : {&m_skin, &m_confPath, &m_soundDir}) {
+        delete *text;
+        *text = nullptr;
+    }
+}
+
+void MyClock::slotMode(bool on)
+{
+    m_calMode = on;
+    m_calDate = 0;
+    if (on && m_cal && m_cal->width() > 0)
+        showCalendar();
+    else
+        showClock();
+}
+
+void MyClock::slotChangeMode()
+{
+    slotMode(!m_calMode);
+}
+
+void MyClock::showClock()
+{
+    if (m_timer) {
+        m_timer->stop();
+        delete m_timer;
+        m_timer = nullptr;
+    }
+    delete m_buffer;
+    m_buffer = nullptr;
+    m_calMode = false;
+    ZCHECK(m_clock && m_clock->width());
+
+    setFixedSize(m_clock->size());
+    if (m_clock->hasAlphaChannel())
+        setMask(m_clock->mask());
+    m_buffer = new QPixmap(m_clock->size());
+    slotTimeout();
+    startTickTimer();
+}
+
+void MyClock::showCalendar()
+{
+    if (m_timer) {
+        m_timer->stop();
+        delete m_timer;
+        m_timer = nullptr;
+    }
+    delete m_buffer;
+    m_buffer = nullptr;
+    m_calMode = true;
+
+    setFixedSize(m_cal->size());
+    if (m_cal->hasAlphaChannel())
+        setMask(m_cal->mask());
+    m_buffer = new QPixmap(m_cal->size());
+    slotTimeout();
+    startTickTimer();
+}
+
+void MyClock::startTickTimer()
+{
+    m_timer = new QTimer;
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(slotTimeout()));
+    m_timer->start(msToNextSecond());
+}
+
+void MyClock::rebuildHandMatrices(const struct tm& now)
+{
+    const QPoint pivot = handPivot(width(), height(), m_dotHeight);
+    const HandAngles angles = handAngles(now);
+    const std::pair<QTransform**, int> hands[] = {
+        {&m_hourMatrix, angles.hour}, {&m_minuteMatrix, angles.minute},
+        {&m_secondMatrix, angles.second}};
+    for (const auto& [matrix, angle] : hands) {
+        delete *matrix;
+        *matrix = new QTransform;
+        (*matrix)->translate(pivot.x(), pivot.y());
+        (*matrix)->rotate(angle);
+    }
+}
+
+void MyClock::slotTimeout()
+{
+    ++m_ticks;
+    const time_t now = m_seams.now();
+    struct tm local;
+    localtime_r(&now, &local);
+
+    rebuildHandMatrices(local);
+    drawFrame(&local);
+    repaint(0, 0, width(), height());
+
+    if (!hasFocus() && m_autoHide && !m_hidden && !QApplication::activeWindow())
+        slotHide();
+    if (m_chime && local.tm_min == 59 && local.tm_sec == 58)
+        playChime(m_volume, local.tm_hour % 24 + 1);
+
+    // Keep the next tick on the coming second boundary; a timer that merely repeats drifts.
+    if (m_timer && sender() == m_timer)
+        m_timer->start(msToNextSecond());
+}
+
+void MyClock::paintEvent(QPaintEvent*)
+{
+    if (!m_buffer)
+        return;
+    AppLockGuard lock;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, *m_buffer);
+}
+
+void MyClock::slotChangeClockMask()
+{
+    m_plainMask = !m_plainMask;
+    if (m_plainMask && !m_calMode && m_clock && m_clock->hasAlphaChannel())
+        setMask(m_clock->mask());
+}
+
+void MyClock::slotRestoreTime()
+{
+    if (m_seams.setSystemTime(time_t(m_savedTime)) == -1)
+        std::perror("stime");
+}
+
+void MyClock::slotQuit()
+{
+    QApplication::quit();
+}

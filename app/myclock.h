@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/clockseams.h"
+#include "platform/xwidget.h"
+#include "render/skinmasks.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPoint>
+#include <QString>
+#include <ctime>
+
+class QMenu;
+class QPainter;
+class QPixmap;
+class QTimer;
+class QTransform;
+
+// The clock: one frameless window that stays on top and shows either the analog face of a
+// skin or a calendar page. Every command is a slot; input handlers and the menu only decide
+// which slot to call.
+class MyClock : public XWidget {
+    Q_OBJECT
+
+public:
+    MyClock();
+    explicit MyClock(ClockSeams seams);
+    ~MyClock() override;
+
+    void loadConfig(const QString& path);
+    void saveConfig();
+
+    void setSkin(const QString& skin, int size);
+    void freeSkin();
+
+    void drawFrame(struct tm* now);
+    void drawClockFace(QPainter* painter, struct tm* now);
+    void drawMonthPage(QPainter* painter, struct tm* now);
+    void drawDayPage(QPainter* painter, struct tm* now);
+
+    void playChime(int volume, int hour);
+
+    // The slots, in the order of the meta-object that outside senders rely on.
+public slots:
+    void slotTimeout();
+    void slotMenuSelect(int id);
+    void slotQuit();
+    void slotShowAbout();
+    void slotMode(bool on);
+    void slotChangeMode();
+    void slotShowMenu(const QPoint& p);
+    void slotChangeStick();
+    void slotChangeOalarm();
+    void slotChangeHide();
+    void slotHide();
+    void slotShow();
+    void slotChangeCal();
+    void slotHideTop();
+    void slotHideRight();
+    void slotPlayAnimation();
+    void slotSaveConfig();
+    void slotRestoreTime();
+    void slotChangeClockMask();
+    void slotAlarmTrigged(QDateTime when, QByteArray first, QByteArray second, int value);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showClock();
+    void showCalendar();
+    void startTickTimer();
+    void rebuildHandMatrices(const struct tm& now);
+    void updateClockMask();
+    void buildMenu();
+
+    friend class MyClockProbe; // tests read the fields by their names
+
+    int m_pressX = 0;
+    int m_pressY = 0;
+    QPixmap* m_clock = nullptr;
+    QPixmap* m_cal = nullptr;
+    QPixmap* m_hour = nullptr;
+    QPixmap* m_minute = nullptr;
+    QPixmap* m_second = nullptr;
+    QPixmap* m_dot = nullptr;
+    QTimer* m_timer = nullptr;
+    QTransform* m_hourMatrix = nullptr;
+    QTransform* m_minuteMatrix = nullptr;
+    QTransform* m_secondMatrix = nullptr;
+    QPixmap* m_buffer = nullptr;
+    int m_dotWidth = 0;
+    int m_dotHeight = 0;
+    int m_ticks = 0;
+    QString* m_skin = nullptr;
+    int m_size = 0;
+    int m_handX = 0;
+    int m_handY = 0;
+    bool m_chime = true;
+    bool m_calMode = false;
+    int m_calDate = 0;
+    bool m_sticky = true;
+    bool m_hidden = false;
+    int m_homeX = 0;
+    int m_homeY = 0;
+    bool m_monthPage = false;
+    QTimer* m_animTimer = nullptr;
+    int m_targetX = 0;
+    int m_targetY = 0;
+    bool m_hiding = false;
+    bool m_autoHide = true;
+    int m_hideEdge = 0;
+    QString* m_confPath = nullptr;
+    qint32 m_savedTime = 0;
+    bool m_plainMask = false;
+    QString* m_soundDir = nullptr;
+    int m_volume = 8;
+    QMenu* m_menu = nullptr;
+
+    ClockSeams m_seams;
+    // One-bit masks of the skin's images, prepared at load time so that the per-tick window
+    // shape is a few small unions instead of three bitmap rotations.
+    SkinMasks m_masks;
+    QImage m_windowMask;
+};

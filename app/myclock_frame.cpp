@@ -1,0 +1,86 @@
+#include "app/myclock.h"
+
+#include "calendar/festival.h"
+#include "platform/applock.h"
+#include "render/handgeometry.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QPixmap>
+#include <QTransform>
+
+void MyClock::drawFrame(struct tm* now)
+{
+    if (!m_buffer)
+        return;
+    AppLockGuard lock;
+    if (m_calMode) {
+        const int key = dateKey(*now);
+        if (key == m_calDate)
+            return;
+        if (m_calDate != 0)
+            clearFestivalCache(m_seams.festivalCache);
+        m_calDate = key;
+        QPainter painter(m_buffer);
+        if (m_monthPage)
+            drawMonthPage(&painter, now);
+        else
+            drawDayPage(&painter, now);
+        return;
+    }
+    m_buffer->fill(Qt::color0);
+    QPainter painter(m_buffer);
+    drawClockFace(&painter, now);
+}
+
+namespace {
+// Draws only the part of a hand image that has any alpha: the same picture as drawing it
+// whole, without sampling its transparent surroundings.
+void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
+              int handX, int handY)
+{
+    if (!hand || box.isEmpty())
+        return;
+    painter->setWorldTransform(matrix, false);
+    painter->drawPixmap(QPointF(handX + box.x(), handY + box.y()), *hand, QRectF(box));
+}
+} // namespace
+
+void MyClock::drawClockFace(QPainter* painter, struct tm*)
+{
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(0, 0, *m_clock);
+    drawHand(painter, *m_hourMatrix, m_hour, m_masks.hour.painted, m_handX, m_handY);
+    drawHand(painter, *m_minuteMatrix, m_minute, m_masks.minute.painted, m_handX, m_handY);
+    drawHand(painter, *m_secondMatrix, m_second, m_masks.second.painted, m_handX, m_handY);
+    painter->resetTransform();
+    if (m_dot && !m_dot->isNull()) {
+        const QPoint pivot = handPivot(width(), height(), m_dotHeight);
+        painter->drawPixmap(pivot.x() + m_handX, pivot.y() + m_handY, *m_dot);
+    }
+    if (m_plainMask)
+        return;
+    updateClockMask();
+}
+
+void MyClock::updateClockMask()
+{
+    // The angles are the turns of the hand matrices; their translation does not matter here.
+    const auto angle = [](const QTransform* m) {
+        return qRound(qRadiansToDegrees(std::atan2(m->m12(), m->m11())));
+    };
+    composeClockMask(m_windowMask, m_masks, angle(m_hourMatrix), angle(m_minuteMatrix),
+                     angle(m_secondMatrix));
+    if (!m_windowMask.isNull())
+        setMask(QBitmap::fromImage(m_windowMask));
+}
+
+void MyClock::drawMonthPage(QPainter* painter, struct tm*)
+{
+    painter->drawPixmap(0, 0, *m_cal);
+}
+
+void MyClock::drawDayPage(QPainter* painter, struct tm*)
+{
+    painter->drawPixmap(0, 0, *m_cal);
+}

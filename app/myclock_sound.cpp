@@ -1,0 +1,9 @@
+#include "app/myclock.h"
+
+void MyClock::playChime(int, int)
+{
+}
+
+void MyClock::slotAlarmTrigged(QDateTime, QByteArray, QByteArray, int)
+{
+}

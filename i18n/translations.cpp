@@ -1,0 +1,59 @@
+#include "i18n/translations.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+
+namespace {
+// Entries may exist without a value: a lookup of an unknown key leaves one behind, and a
+// later load fills it.
+QMap<QString, QString*>& table()
+{
+    static QMap<QString, QString*> entries;
+    return entries;
+}
+} // namespace
+
+bool parseTranslationLine(const QString& line, QString* key, QString* value)
+{
+    if (line.startsWith(QLatin1Char('#')))
+        return false;
+    const qsizetype p = line.indexOf(QLatin1Char('='));
+    if (p <= 0)
+        return false;
+    *key = line.left(p - 1);
+    *value = line.mid(p + 2);
+    return true;
+}
+
+void loadTranslations(const QByteArray& fileName)
+{
+    QFile file(QString::fromLocal8Bit(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    QString line;
+    QString key, value;
+    while (stream.readLineInto(&line)) {
+        if (!parseTranslationLine(line, &key, &value))
+            continue;
+        QString*& entry = table()[key];
+        delete entry;
+        entry = new QString(value);
+    }
+}
+
+QString lookupTranslation(const QString& key)
+{
+    const QString* value = table()[key];
+    return value ? *value : key;
+}
+
+void freeTranslations()
+{
+    for (QString*& value : table()) {
+        delete value;
+        value = nullptr;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The process-wide table of words, colours and heading formats, read from "clock.i18n".
+// Each line "key = value" is one entry: the character before "=" and the one after it are
+// the separating blanks and are dropped; nothing else is trimmed. Lines that begin with "#",
+// have no "=" or begin with "=" are skipped; a later line replaces an earlier one.
+void loadTranslations(const QByteArray& fileName);
+
+// The value the table holds for key, or the key itself. Never fails.
+QString lookupTranslation(const QString& key);
+
+// Drops every value; the keys stay until the process ends. Called after the event loop.
+void freeTranslations();
+
+// Splits one line of the file; returns false for comments and malformed lines.
+bool parseTranslationLine(const QString& line, QString* key, QString* value);

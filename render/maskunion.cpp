@@ -1,0 +1,37 @@
+#include "render/maskunion.h"
+
+#include <QImage>
+#include <algorithm>
+
+void orMaskImage(QImage& dst, int x, int y, const QImage& src)
+{
+    Q_ASSERT(dst.format() == QImage::Format_MonoLSB && src.format() == QImage::Format_MonoLSB);
+    const int rowBegin = std::max(0, -y);
+    const int rowEnd = std::min(src.height(), dst.height() - y);
+    const int colBegin = std::max(0, -x);
+    const int colEnd = std::min(src.width(), dst.width() - x);
+    if (rowBegin >= rowEnd || colBegin >= colEnd)
+        return;
+
+    for (int r = rowBegin; r < rowEnd; ++r) {
+        const uchar* in = src.constScanLine(r);
+        uchar* out = dst.scanLine(y + r);
+        // Whole source bytes at a time; the shift lines them up with the destination.
+        for (int c = colBegin & ~7; c < colEnd; c += 8) {
+            uchar bits = in[c >> 3];
+            if (c < colBegin)
+                bits &= uchar(0xFF << (colBegin - c));
+            if (c + 8 > colEnd)
+                bits &= uchar(0xFF >> (c + 8 - colEnd));
+            if (!bits)
+                continue;
+            const int d = x + c; // destination column of bit 0; may be negative
+            const int shift = ((d % 8) + 8) % 8;
+            const int byte = (d - shift) / 8;
+            if (byte >= 0)
+                out[byte] |= uchar(bits << shift);
+            if (shift && byte + 1 < (dst.width() + 7) / 8)
+                out[byte + 1] |= uchar(bits >> (8 - shift));
+        }
+    }
+}

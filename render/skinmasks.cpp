@@ -1,0 +1,140 @@
+#include "render/skinmasks.h"
+
+#include "render/maskunion.h"
+
+#include <QBitmap>
+#include <QPixmap>
+#include <QTransform>
+#include <cmath>
+#include <cstring>
+
+namespace {
+QRect setBitsBox(const QImage& mono)
+{
+    int left = mono.width(), top = mono.height(), right = -1, bottom = -1;
+    for (int y = 0; y < mono.height(); ++y) {
+        const uchar* line = mono.constScanLine(y);
+        for (int x = 0; x < mono.width(); ++x) {
+            if (line[x >> 3] & (1 << (x & 7))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect paintedBox(const QPixmap& image)
+{
+    const QImage argb = image.toImage().convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+} // namespace
+
+QImage newMonoImage(QSize size)
+{
+    QImage mono(size, QImage::Format_MonoLSB);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mono.fill(0);
+    return mono;
+}
+
+QImage monoMask(const QPixmap& image)
+{
+    if (image.isNull() || !image.hasAlphaChannel())
+        return QImage();
+    QImage mono = image.mask().toImage().convertToFormat(QImage::Format_MonoLSB);
+    // Bit 1 must mean opaque (black in a bitmap's colour table), whatever table came back.
+    if (mono.colorCount() == 2 && qGray(mono.color(1)) > qGray(mono.color(0)))
+        mono.invertPixels();
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    return mono;
+}
+
+HandMask prepareHandMask(const QPixmap& image)
+{
+    HandMask hand;
+    hand.bits = monoMask(image);
+    if (!hand.bits.isNull())
+        hand.opaque = setBitsBox(hand.bits);
+    if (!image.isNull())
+        hand.painted = image.hasAlphaChannel() ? paintedBox(image) : image.rect();
+    return hand;
+}
+
+void orRotatedMask(QImage& dst, const HandMask& hand, int angle)
+{
+    if (hand.bits.isNull() || hand.opaque.isEmpty())
+        return;
+    const int ws = hand.bits.width();
+    const int hs = hand.bits.height();
+    QTransform turn;
+    turn.rotate(angle);
+    // The box a bitmap transform would produce for the whole image; its size decides where
+    // the turned mask sits on the face.
+    const QRect box = turn.map(QPolygonF(QRectF(0, 0, ws, hs))).boundingRect().toAlignedRect();
+    const int ox = (dst.width() - box.width()) / 2;
+    const int oy = (dst.height() - box.height()) / 2;
+    const QTransform toSource = turn.inverted();
+
+    // Only the turned opaque box can receive set bits.
+    const QRectF opaque(hand.opaque.x(), hand.opaque.y(), hand.opaque.width(),
+                        hand.opaque.height());
+    const QRect reach = turn.mapRect(opaque).toAlignedRect().translated(-box.topLeft());
+    const QRect target = reach.translated(ox, oy) & dst.rect();
+    if (target.isEmpty())
+        return;
+
+    const double m11 = toSource.m11(), m12 = toSource.m12();
+    const double m21 = toSource.m21(), m22 = toSource.m22();
+    const double bx = box.x() - ox + 0.5;
+    const double by = box.y() - oy + 0.5;
+    const int ol = hand.opaque.left(), orr = hand.opaque.right();
+    const int ot = hand.opaque.top(), ob = hand.opaque.bottom();
+    for (int v = target.top(); v <= target.bottom(); ++v) {
+        uchar* out = dst.scanLine(v);
+        const double py = v + by;
+        for (int u = target.left(); u <= target.right(); ++u) {
+            const double px = u + bx;
+            const int sx = int(std::floor(px * m11 + py * m21));
+            const int sy = int(std::floor(px * m12 + py * m22));
+            if (sx < ol || sx > orr || sy < ot || sy > ob)
+                continue;
+            if (hand.bits.constScanLine(sy)[sx >> 3] & (1 << (sx & 7)))
+                out[u >> 3] |= uchar(1 << (u & 7));
+        }
+    }
+}
+
+void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
+                      int secondAngle)
+{
+    if (masks.face.isNull()) {
+        dst = QImage();
+        return;
+    }
+    if (dst.size() != masks.face.size() || dst.format() != QImage::Format_MonoLSB ||
+        dst.bytesPerLine() != masks.face.bytesPerLine())
+        dst = newMonoImage(masks.face.size());
+    std::memcpy(dst.bits(), masks.face.constBits(), size_t(masks.face.sizeInBytes()));
+    if (!masks.dot.isNull())
+        orMaskImage(dst, (dst.width() - masks.dot.width()) / 2,
+                    (dst.height() - masks.dot.height()) / 2, masks.dot);
+    orRotatedMask(dst, masks.hour, hourAngle);
+    orRotatedMask(dst, masks.minute, minuteAngle);
+    orRotatedMask(dst, masks.second, secondAngle);
+}

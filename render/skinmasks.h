@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+class QPixmap;
+
+// A hand image's one-bit mask and the box of its opaque pixels. Rotating only that box keeps
+// the per-tick window shape cheap: a thin hand covers a few hundred pixels, not the whole
+// image.
+struct HandMask {
+    QImage bits; // Format_MonoLSB, the hand image's size; null when the image has no mask
+    QRect opaque; // bounding box of the set bits; empty when none
+    QRect painted; // bounding box of the pixels with any alpha, for drawing
+};
+
+HandMask prepareHandMask(const QPixmap& image);
+
+// An all-clear one-bit image whose set bits read as opaque when it becomes a bitmap.
+QImage newMonoImage(QSize size);
+
+// The one-bit mask of a pixmap (set = opaque), or a null image when it has none.
+QImage monoMask(const QPixmap& image);
+
+// Unions into dst the mask of a hand image turned clockwise by angle degrees about its
+// centre, placed as the smallest box that holds the whole turned image, centred on dst.
+void orRotatedMask(QImage& dst, const HandMask& hand, int angle);
+
+struct SkinMasks {
+    QImage face;
+    QImage dot;
+    HandMask hour;
+    HandMask minute;
+    HandMask second;
+};
+
+// The window shape of a clock frame: the face, the dot centred on the face and the three
+// turned hands centred on the face. dst is reused between ticks.
+void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
+                      int secondAngle);
