@@ -1,7 +1,6 @@
 #include "app/clockseams.h"
 
-ClockSeams ClockSeams::system()
-{
+ClockSeams ClockSeams::system() {
     ClockSeams seams;
     seams.now = [] { return std::time(nullptr); };
     seams.setSystemTime = [](time_t t) {

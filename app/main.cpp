@@ -1,12 +1,11 @@
 #include "app/myclock.h"
-#include "platform/quitsignals.h"
 #include "i18n/translations.h"
+#include "platform/quitsignals.h"
 #include "platform/zapplication.h"
 
 #include <csignal>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ZApplication app(argc, argv, ZApplication::GuiClient);
     MyClock* clock = new MyClock;
     clock->loadConfig(argc >= 2 ? QString::fromLocal8Bit(argv[argc - 1])

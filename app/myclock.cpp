@@ -20,22 +20,17 @@ namespace {
 // second twice and never skips one.
 constexpr int kTickSlackMs = 4;
 
-int msToNextSecond()
-{
+int msToNextSecond() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     return int(1000 - now % 1000) + kTickSlackMs;
 }
 } // namespace
 
-MyClock::MyClock()
-    : MyClock(ClockSeams::system())
-{
-}
+MyClock::MyClock() : MyClock(ClockSeams::system()) {}
 
 MyClock::MyClock(ClockSeams seams)
-    : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_seams(std::move(seams))
-{
+    : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_seams(std::move(seams)) {
     setObjectName(QStringLiteral("zorviclock"));
     setWindowTitle(QStringLiteral("zorviclock"));
     // The back buffer covers the whole window; nothing needs erasing before the blit.
@@ -45,8 +40,7 @@ MyClock::MyClock(ClockSeams seams)
     clearFestivalCache(m_seams.festivalCache);
 }
 
-MyClock::~MyClock()
-{
+MyClock::~MyClock() {
     if (m_timer) {
         m_timer->stop();
         delete m_timer;
@@ -71,8 +65,7 @@ MyClock::~MyClock()
     }
 }
 
-void MyClock::slotMode(bool on)
-{
+void MyClock::slotMode(bool on) {
     m_calMode = on;
     m_calDate = 0;
     if (on && m_cal && m_cal->width() > 0)
@@ -81,13 +74,11 @@ void MyClock::slotMode(bool on)
         showClock();
 }
 
-void MyClock::slotChangeMode()
-{
+void MyClock::slotChangeMode() {
     slotMode(!m_calMode);
 }
 
-void MyClock::showClock()
-{
+void MyClock::showClock() {
     if (m_timer) {
         m_timer->stop();
         delete m_timer;
@@ -106,8 +97,7 @@ void MyClock::showClock()
     startTickTimer();
 }
 
-void MyClock::showCalendar()
-{
+void MyClock::showCalendar() {
     if (m_timer) {
         m_timer->stop();
         delete m_timer;
@@ -125,21 +115,19 @@ void MyClock::showCalendar()
     startTickTimer();
 }
 
-void MyClock::startTickTimer()
-{
+void MyClock::startTickTimer() {
     m_timer = new QTimer;
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, SIGNAL(timeout()), this, SLOT(slotTimeout()));
     m_timer->start(msToNextSecond());
 }
 
-void MyClock::rebuildHandMatrices(const struct tm& now)
-{
+void MyClock::rebuildHandMatrices(const struct tm& now) {
     const QPoint pivot = handPivot(width(), height(), m_dotHeight);
     const HandAngles angles = handAngles(now);
-    const std::pair<QTransform**, int> hands[] = {
-        {&m_hourMatrix, angles.hour}, {&m_minuteMatrix, angles.minute},
-        {&m_secondMatrix, angles.second}};
+    const std::pair<QTransform**, int> hands[] = {{&m_hourMatrix, angles.hour},
+                                                  {&m_minuteMatrix, angles.minute},
+                                                  {&m_secondMatrix, angles.second}};
     for (const auto& [matrix, angle] : hands) {
         delete *matrix;
         *matrix = new QTransform;
@@ -148,8 +136,7 @@ void MyClock::rebuildHandMatrices(const struct tm& now)
     }
 }
 
-void MyClock::slotTimeout()
-{
+void MyClock::slotTimeout() {
     ++m_ticks;
     const time_t now = m_seams.now();
     struct tm local;
@@ -169,8 +156,7 @@ void MyClock::slotTimeout()
         m_timer->start(msToNextSecond());
 }
 
-void MyClock::paintEvent(QPaintEvent*)
-{
+void MyClock::paintEvent(QPaintEvent*) {
     if (!m_buffer)
         return;
     AppLockGuard lock;
@@ -178,20 +164,17 @@ void MyClock::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, *m_buffer);
 }
 
-void MyClock::slotChangeClockMask()
-{
+void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
     if (m_plainMask && !m_calMode && m_clock && m_clock->hasAlphaChannel())
         setMask(m_clock->mask());
 }
 
-void MyClock::slotRestoreTime()
-{
+void MyClock::slotRestoreTime() {
     if (m_seams.setSystemTime(time_t(m_savedTime)) == -1)
         std::perror("stime");
 }
 
-void MyClock::slotQuit()
-{
+void MyClock::slotQuit() {
     QApplication::quit();
 }

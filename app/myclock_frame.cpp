@@ -9,8 +9,7 @@
 #include <QPixmap>
 #include <QTransform>
 
-void MyClock::drawFrame(struct tm* now)
-{
+void MyClock::drawFrame(struct tm* now) {
     if (!m_buffer)
         return;
     AppLockGuard lock;
@@ -37,8 +36,7 @@ namespace {
 // Draws only the part of a hand image that has any alpha: the same picture as drawing it
 // whole, without sampling its transparent surroundings.
 void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
-              int handX, int handY)
-{
+              int handX, int handY) {
     if (!hand || box.isEmpty())
         return;
     painter->setWorldTransform(matrix, false);
@@ -46,8 +44,7 @@ void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, 
 }
 } // namespace
 
-void MyClock::drawClockFace(QPainter* painter, struct tm*)
-{
+void MyClock::drawClockFace(QPainter* painter, struct tm*) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawPixmap(0, 0, *m_clock);
     drawHand(painter, *m_hourMatrix, m_hour, m_masks.hour.painted, m_handX, m_handY);
@@ -63,8 +60,7 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*)
     updateClockMask();
 }
 
-void MyClock::updateClockMask()
-{
+void MyClock::updateClockMask() {
     // The angles are the turns of the hand matrices; their translation does not matter here.
     const auto angle = [](const QTransform* m) {
         return qRound(qRadiansToDegrees(std::atan2(m->m12(), m->m11())));
@@ -75,12 +71,10 @@ void MyClock::updateClockMask()
         setMask(QBitmap::fromImage(m_windowMask));
 }
 
-void MyClock::drawMonthPage(QPainter* painter, struct tm*)
-{
+void MyClock::drawMonthPage(QPainter* painter, struct tm*) {
     painter->drawPixmap(0, 0, *m_cal);
 }
 
-void MyClock::drawDayPage(QPainter* painter, struct tm*)
-{
+void MyClock::drawDayPage(QPainter* painter, struct tm*) {
     painter->drawPixmap(0, 0, *m_cal);
 }

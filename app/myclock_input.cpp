@@ -3,26 +3,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-void MyClock::mousePressEvent(QMouseEvent*)
-{
-}
+void MyClock::mousePressEvent(QMouseEvent*) {}
 
-void MyClock::mouseMoveEvent(QMouseEvent*)
-{
-}
+void MyClock::mouseMoveEvent(QMouseEvent*) {}
 
-void MyClock::mouseReleaseEvent(QMouseEvent*)
-{
-}
+void MyClock::mouseReleaseEvent(QMouseEvent*) {}
 
-void MyClock::keyPressEvent(QKeyEvent*)
-{
-}
+void MyClock::keyPressEvent(QKeyEvent*) {}
 
-void MyClock::focusInEvent(QFocusEvent*)
-{
-}
+void MyClock::focusInEvent(QFocusEvent*) {}
 
-void MyClock::focusOutEvent(QFocusEvent*)
-{
-}
+void MyClock::focusOutEvent(QFocusEvent*) {}

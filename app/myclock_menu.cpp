@@ -1,38 +1,26 @@
 #include "app/myclock.h"
 
-void MyClock::buildMenu()
-{
-}
+void MyClock::buildMenu() {}
 
-void MyClock::slotShowMenu(const QPoint&)
-{
-}
+void MyClock::slotShowMenu(const QPoint&) {}
 
-void MyClock::slotMenuSelect(int)
-{
-}
+void MyClock::slotMenuSelect(int) {}
 
-void MyClock::slotShowAbout()
-{
-}
+void MyClock::slotShowAbout() {}
 
-void MyClock::slotChangeStick()
-{
+void MyClock::slotChangeStick() {
     m_sticky = !m_sticky;
 }
 
-void MyClock::slotChangeOalarm()
-{
+void MyClock::slotChangeOalarm() {
     m_chime = !m_chime;
 }
 
-void MyClock::slotChangeHide()
-{
+void MyClock::slotChangeHide() {
     m_autoHide = !m_autoHide;
 }
 
-void MyClock::slotChangeCal()
-{
+void MyClock::slotChangeCal() {
     m_calDate = 0;
     m_monthPage = !m_monthPage;
     slotTimeout();

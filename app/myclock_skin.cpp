@@ -5,8 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-void MyClock::setSkin(const QString& skin, int size)
-{
+void MyClock::setSkin(const QString& skin, int size) {
     if (m_skin && *m_skin == skin && size == m_size)
         return;
     freeSkin();
@@ -35,8 +34,7 @@ void MyClock::setSkin(const QString& skin, int size)
     slotMode(m_calMode);
 }
 
-void MyClock::freeSkin()
-{
+void MyClock::freeSkin() {
     if (m_timer) {
         m_timer->stop();
         delete m_timer;

@@ -1,21 +1,11 @@
 #include "app/myclock.h"
 
-void MyClock::slotHide()
-{
-}
+void MyClock::slotHide() {}
 
-void MyClock::slotHideRight()
-{
-}
+void MyClock::slotHideRight() {}
 
-void MyClock::slotHideTop()
-{
-}
+void MyClock::slotHideTop() {}
 
-void MyClock::slotShow()
-{
-}
+void MyClock::slotShow() {}
 
-void MyClock::slotPlayAnimation()
-{
-}
+void MyClock::slotPlayAnimation() {}

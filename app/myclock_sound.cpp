@@ -1,9 +1,5 @@
 #include "app/myclock.h"
 
-void MyClock::playChime(int, int)
-{
-}
+void MyClock::playChime(int, int) {}
 
-void MyClock::slotAlarmTrigged(QDateTime, QByteArray, QByteArray, int)
-{
-}
+void MyClock::slotAlarmTrigged(QDateTime, QByteArray, QByteArray, int) {}

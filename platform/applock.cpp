@@ -3,19 +3,16 @@
 #include <QRecursiveMutex>
 
 namespace {
-QRecursiveMutex& appMutex()
-{
+QRecursiveMutex& appMutex() {
     static QRecursiveMutex mutex;
     return mutex;
 }
 } // namespace
 
-void AppLock::lock()
-{
+void AppLock::lock() {
     appMutex().lock();
 }
 
-void AppLock::unlock()
-{
+void AppLock::unlock() {
     appMutex().unlock();
 }

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-void zlog(const char* format, ...)
-{
+void zlog(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::fputs("[log]", stdout);
@@ -16,8 +15,7 @@ void zlog(const char* format, ...)
     std::fflush(stdout);
 }
 
-void zcheckFailed(const char* file, int line, const char* condition)
-{
+void zcheckFailed(const char* file, int line, const char* condition) {
     const char* base = std::strrchr(file, '/');
     std::printf("[assert failed:%s@%d]%s\r\n", base ? base + 1 : file, line, condition);
     std::fflush(stdout);

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int runShell(const QString& command)
-{
+int runShell(const QString& command) {
     // Our own buffered output must not appear after the child's.
     std::fflush(stdout);
     return std::system(command.toLatin1().constData());

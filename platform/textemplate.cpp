@@ -1,7 +1,6 @@
 #include "platform/textemplate.h"
 
-QString fillTemplate(const QString& text, const QString& value)
-{
+QString fillTemplate(const QString& text, const QString& value) {
     int best = -1;
     QChar bestDigit = QLatin1Char('9' + 1);
     for (int i = 0; i + 1 < text.size(); ++i) {
@@ -19,15 +18,13 @@ QString fillTemplate(const QString& text, const QString& value)
     return result;
 }
 
-QString fillTemplate(QString text, std::initializer_list<QString> values)
-{
+QString fillTemplate(QString text, std::initializer_list<QString> values) {
     for (const QString& value : values)
         text = fillTemplate(text, value);
     return text;
 }
 
-QString fillTemplate(const QString& text, std::initializer_list<int> values)
-{
+QString fillTemplate(const QString& text, std::initializer_list<int> values) {
     QString result = text;
     for (int value : values)
         result = fillTemplate(result, QString::number(value));

@@ -4,9 +4,8 @@
 #include <QPushButton>
 
 int ZMessageBox::information(QWidget* parent, const QPixmap& icon, const QString& text,
-                             const QString& button1, const QString& button2,
-                             const QString& button3, int)
-{
+                             const QString& button1, const QString& button2, const QString& button3,
+                             int) {
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("zorviclock"));
     box.setIconPixmap(icon);

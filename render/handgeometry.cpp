@@ -1,12 +1,10 @@
 #include "render/handgeometry.h"
 
-QPoint handPivot(int width, int height, int dotHeight)
-{
+QPoint handPivot(int width, int height, int dotHeight) {
     return QPoint(width / 2 - 1, (height - 1) - dotHeight / 2);
 }
 
-HandAngles handAngles(const struct tm& now)
-{
+HandAngles handAngles(const struct tm& now) {
     HandAngles angles;
     angles.hour = 30 * now.tm_hour + now.tm_min / 2;
     angles.minute = 6 * now.tm_min + now.tm_sec / 10;
@@ -14,7 +12,6 @@ HandAngles handAngles(const struct tm& now)
     return angles;
 }
 
-int dateKey(const struct tm& now)
-{
+int dateKey(const struct tm& now) {
     return now.tm_year * 10000 + now.tm_mon * 100 + now.tm_mday;
 }

@@ -3,8 +3,7 @@
 #include <QImage>
 #include <algorithm>
 
-void orMaskImage(QImage& dst, int x, int y, const QImage& src)
-{
+void orMaskImage(QImage& dst, int x, int y, const QImage& src) {
     Q_ASSERT(dst.format() == QImage::Format_MonoLSB && src.format() == QImage::Format_MonoLSB);
     const int rowBegin = std::max(0, -y);
     const int rowEnd = std::min(src.height(), dst.height() - y);

@@ -4,8 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
-QSize scaledSkinSize(QSize natural, int sizeCode)
-{
+QSize scaledSkinSize(QSize natural, int sizeCode) {
     if (sizeCode >= 2 && sizeCode <= 9)
         return QSize(natural.width() / sizeCode, natural.height() / sizeCode);
     if (sizeCode >= -4 && sizeCode <= -2)
@@ -13,8 +12,7 @@ QSize scaledSkinSize(QSize natural, int sizeCode)
     return natural;
 }
 
-QPixmap* loadSkinImage(const QString& path, int sizeCode)
-{
+QPixmap* loadSkinImage(const QString& path, int sizeCode) {
     QImage image(path);
     const QSize size = scaledSkinSize(image.size(), sizeCode);
     if (!image.isNull() && size != image.size())

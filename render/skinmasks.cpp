@@ -9,8 +9,7 @@
 #include <cstring>
 
 namespace {
-QRect setBitsBox(const QImage& mono)
-{
+QRect setBitsBox(const QImage& mono) {
     int left = mono.width(), top = mono.height(), right = -1, bottom = -1;
     for (int y = 0; y < mono.height(); ++y) {
         const uchar* line = mono.constScanLine(y);
@@ -26,8 +25,7 @@ QRect setBitsBox(const QImage& mono)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QRect paintedBox(const QPixmap& image)
-{
+QRect paintedBox(const QPixmap& image) {
     const QImage argb = image.toImage().convertToFormat(QImage::Format_ARGB32);
     int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
     for (int y = 0; y < argb.height(); ++y) {
@@ -45,16 +43,14 @@ QRect paintedBox(const QPixmap& image)
 }
 } // namespace
 
-QImage newMonoImage(QSize size)
-{
+QImage newMonoImage(QSize size) {
     QImage mono(size, QImage::Format_MonoLSB);
     mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     mono.fill(0);
     return mono;
 }
 
-QImage monoMask(const QPixmap& image)
-{
+QImage monoMask(const QPixmap& image) {
     if (image.isNull() || !image.hasAlphaChannel())
         return QImage();
     QImage mono = image.mask().toImage().convertToFormat(QImage::Format_MonoLSB);
@@ -65,8 +61,7 @@ QImage monoMask(const QPixmap& image)
     return mono;
 }
 
-HandMask prepareHandMask(const QPixmap& image)
-{
+HandMask prepareHandMask(const QPixmap& image) {
     HandMask hand;
     hand.bits = monoMask(image);
     if (!hand.bits.isNull())
@@ -76,8 +71,7 @@ HandMask prepareHandMask(const QPixmap& image)
     return hand;
 }
 
-void orRotatedMask(QImage& dst, const HandMask& hand, int angle)
-{
+void orRotatedMask(QImage& dst, const HandMask& hand, int angle) {
     if (hand.bits.isNull() || hand.opaque.isEmpty())
         return;
     const int ws = hand.bits.width();
@@ -121,8 +115,7 @@ void orRotatedMask(QImage& dst, const HandMask& hand, int angle)
 }
 
 void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
-                      int secondAngle)
-{
+                      int secondAngle) {
     if (masks.face.isNull()) {
         dst = QImage();
         return;

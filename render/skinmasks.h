@@ -9,8 +9,8 @@ class QPixmap;
 // the per-tick window shape cheap: a thin hand covers a few hundred pixels, not the whole
 // image.
 struct HandMask {
-    QImage bits; // Format_MonoLSB, the hand image's size; null when the image has no mask
-    QRect opaque; // bounding box of the set bits; empty when none
+    QImage bits;   // Format_MonoLSB, the hand image's size; null when the image has no mask
+    QRect opaque;  // bounding box of the set bits; empty when none
     QRect painted; // bounding box of the pixels with any alpha, for drawing
 };
 

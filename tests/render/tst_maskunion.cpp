@@ -1,0 +1,179 @@
+#include "render/maskunion.h"
+#include "render/skinmasks.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTransform>
+
+namespace {
+bool bit(const QImage& image, int x, int y) {
+    return image.constScanLine(y)[x >> 3] & (1 << (x & 7));
+}
+
+QImage fromRows(const QStringList& rows) {
+    QImage image = newMonoImage(QSize(int(rows.first().size()), int(rows.size())));
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] == QLatin1Char('#'))
+                image.scanLine(y)[x >> 3] |= uchar(1 << (x & 7));
+    return image;
+}
+
+QStringList toRows(const QImage& image) {
+    QStringList rows;
+    for (int y = 0; y < image.height(); ++y) {
+        QString row;
+        for (int x = 0; x < image.width(); ++x)
+            row += bit(image, x, y) ? QLatin1Char('#') : QLatin1Char('.');
+        rows << row;
+    }
+    return rows;
+}
+
+QImage randomMono(QRandomGenerator& random, int width, int height) {
+    QImage image = newMonoImage(QSize(width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (random.bounded(3) == 0)
+                image.scanLine(y)[x >> 3] |= uchar(1 << (x & 7));
+    return image;
+}
+
+// A hand image of the given size: an opaque bar from the centre up, transparent elsewhere.
+QPixmap handPixmap(QSize size, int barWidth, int length) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.fillRect(size.width() / 2 - barWidth / 2, size.height() / 2 - length, barWidth, length,
+               Qt::black);
+    p.end();
+    return QPixmap::fromImage(image);
+}
+} // namespace
+
+class TestMaskUnion : public QObject {
+    Q_OBJECT
+private slots:
+    void unionAndClipping_data();
+    void unionAndClipping();
+    void matchesPixelByPixelUnion();
+    void turnedHandMatchesBitmapTransform_data();
+    void turnedHandMatchesBitmapTransform();
+    void missingHandsAreLeftOut();
+};
+
+void TestMaskUnion::unionAndClipping_data() {
+    QTest::addColumn<QStringList>("dst");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QStringList>("src");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("union keeps what was set")
+        << QStringList{"#...", "...."} << 1 << 0 << QStringList{"##", "#."}
+        << QStringList{"###.", ".#.."};
+    QTest::newRow("negative offsets drop the left and top")
+        << QStringList{"....", "...."} << -1 << -1 << QStringList{"###", "#.#"}
+        << QStringList{".#..", "...."};
+    QTest::newRow("source larger than the destination")
+        << QStringList{"...", "..."} << -1 << 0 << QStringList{"#####", "#...#", "#####"}
+        << QStringList{"###", "..."};
+    QTest::newRow("source past the right and bottom")
+        << QStringList{"...", "..."} << 2 << 1 << QStringList{"##", "##"}
+        << QStringList{"...", "..#"};
+    QTest::newRow("source wholly outside")
+        << QStringList{"..", ".."} << 5 << -7 << QStringList{"#"} << QStringList{"..", ".."};
+}
+
+void TestMaskUnion::unionAndClipping() {
+    QFETCH(QStringList, dst);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QStringList, src);
+    QFETCH(QStringList, expected);
+    QImage image = fromRows(dst);
+    orMaskImage(image, x, y, fromRows(src));
+    QCOMPARE(toRows(image), expected);
+}
+
+// The byte-wise union must agree with the plain definition for any sizes and offsets,
+// including those that cut a source byte across two destination bytes.
+void TestMaskUnion::matchesPixelByPixelUnion() {
+    QRandomGenerator random(20071204);
+    for (int round = 0; round < 300; ++round) {
+        QImage dst = randomMono(random, 1 + random.bounded(40), 1 + random.bounded(12));
+        const QImage src = randomMono(random, 1 + random.bounded(40), 1 + random.bounded(12));
+        const int x = random.bounded(-45, 45);
+        const int y = random.bounded(-14, 14);
+        QImage expected = dst.copy();
+        for (int r = 0; r < src.height(); ++r)
+            for (int c = 0; c < src.width(); ++c)
+                if (bit(src, c, r) && x + c >= 0 && x + c < dst.width() && y + r >= 0 &&
+                    y + r < dst.height())
+                    expected.scanLine(y + r)[(x + c) >> 3] |= uchar(1 << ((x + c) & 7));
+        orMaskImage(dst, x, y, src);
+        QCOMPARE(toRows(dst), toRows(expected));
+    }
+}
+
+void TestMaskUnion::turnedHandMatchesBitmapTransform_data() {
+    QTest::addColumn<int>("angle");
+    for (int angle : {0, 30, 45, 90, 137, 180, 271, 354, 465, 719})
+        QTest::addRow("%d degrees", angle) << angle;
+}
+
+// The window shape follows the hands as a turned bitmap would, centred on the face; only
+// pixels on the hand's edge may come out differently.
+void TestMaskUnion::turnedHandMatchesBitmapTransform() {
+    QFETCH(int, angle);
+    const QSize size(100, 100);
+    const QPixmap hand = handPixmap(size, 6, 45);
+
+    QImage ours = newMonoImage(size);
+    orRotatedMask(ours, prepareHandMask(hand), angle);
+
+    // The reference turns the whole image, whose transparent surroundings stay clear.
+    QTransform turn;
+    turn.rotate(angle);
+    const QImage turned = hand.toImage().transformed(turn);
+    QImage reference = newMonoImage(size);
+    QImage normalised = newMonoImage(turned.size());
+    for (int y = 0; y < turned.height(); ++y)
+        for (int x = 0; x < turned.width(); ++x)
+            if (qAlpha(turned.pixel(x, y)) >= 128)
+                normalised.scanLine(y)[x >> 3] |= uchar(1 << (x & 7));
+    orMaskImage(reference, (size.width() - turned.width()) / 2,
+                (size.height() - turned.height()) / 2, normalised);
+
+    int set = 0, differing = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            set += bit(reference, x, y);
+            differing += bit(reference, x, y) != bit(ours, x, y);
+        }
+    QVERIFY(set > 200);
+    QVERIFY2(differing * 20 < set, qPrintable(QString("%1 of %2").arg(differing).arg(set)));
+}
+
+void TestMaskUnion::missingHandsAreLeftOut() {
+    QImage faceImage(20, 20, QImage::Format_ARGB32);
+    faceImage.fill(Qt::transparent);
+    faceImage.setPixelColor(3, 4, Qt::red);
+    SkinMasks masks;
+    masks.face = monoMask(QPixmap::fromImage(faceImage));
+    masks.hour = prepareHandMask(QPixmap());
+    masks.second = prepareHandMask(handPixmap(QSize(20, 20), 2, 8));
+
+    QImage window;
+    composeClockMask(window, masks, 0, 90, 0);
+    QCOMPARE(window.size(), QSize(20, 20));
+    QVERIFY(bit(window, 3, 4));
+    QVERIFY(bit(window, 10, 5));   // the second hand, pointing up
+    QVERIFY(!bit(window, 15, 10)); // no minute hand at three o'clock
+}
+
+QTEST_MAIN(TestMaskUnion)
+#include "tst_maskunion.moc"
