@@ -71,6 +71,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void showClock();
@@ -79,6 +80,9 @@ private:
     void rebuildHandMatrices(const struct tm& now);
     void updateClockMask();
     void buildMenu();
+    void startSlide();
+    void stopSlide();
+    QRect screenRect() const;
 
     friend class MyClockProbe; // tests read the fields by their names
 

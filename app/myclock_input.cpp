@@ -1,16 +1,78 @@
 #include "app/myclock.h"
 
+#include "platform/log.h"
+#include "ui/input.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
-void MyClock::mousePressEvent(QMouseEvent*) {}
+void MyClock::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    const QPoint at = event->position().toPoint();
+    m_pressX = at.x();
+    m_pressY = at.y();
+    m_ticks = 0;
+}
 
-void MyClock::mouseMoveEvent(QMouseEvent*) {}
+void MyClock::mouseMoveEvent(QMouseEvent* event) {
+    if (m_calMode && inPageCorner(event->position().toPoint(), size()))
+        return;
+    if (m_sticky)
+        return;
+    // A drag takes over from a running slide; the window stays where the pointer puts it.
+    stopSlide();
+    const QPoint global = event->globalPosition().toPoint();
+    m_homeX = global.x() - m_pressX;
+    m_homeY = global.y() - m_pressY;
+    move(m_homeX, m_homeY);
+}
 
-void MyClock::mouseReleaseEvent(QMouseEvent*) {}
+void MyClock::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_hidden) {
+        slotShow();
+        return;
+    }
+    if (m_ticks <= kTapTicks && m_calMode && inPageCorner(event->position().toPoint(), size()))
+        slotChangeCal();
+}
 
-void MyClock::keyPressEvent(QKeyEvent*) {}
+void MyClock::keyPressEvent(QKeyEvent* event) {
+    switch (keyCommand(event->key(), m_hidden)) {
+    case KeyCommand::ChangeMode:
+        slotChangeMode();
+        break;
+    case KeyCommand::ShowMenu:
+        slotShowMenu(QPoint(0, 0));
+        m_ticks = 0;
+        break;
+    case KeyCommand::Show:
+        slotShow();
+        break;
+    case KeyCommand::HideTop:
+        slotHideTop();
+        break;
+    case KeyCommand::HideRight:
+        slotHideRight();
+        break;
+    case KeyCommand::ChangeStick:
+        slotChangeStick();
+        break;
+    case KeyCommand::Nothing:
+        break;
+    case KeyCommand::Unhandled:
+        zlog("unhandled key %d", event->key());
+        break;
+    }
+}
 
-void MyClock::focusInEvent(QFocusEvent*) {}
+void MyClock::focusInEvent(QFocusEvent*) {
+    if (m_autoHide && m_hidden && isVisible())
+        slotShow();
+}
 
-void MyClock::focusOutEvent(QFocusEvent*) {}
+void MyClock::focusOutEvent(QFocusEvent*) {
+    if (m_autoHide && !m_hidden && isVisible() && !QApplication::activeWindow())
+        slotHide();
+}

@@ -1,12 +1,163 @@
 #include "app/myclock.h"
 
-void MyClock::buildMenu() {}
+#include "i18n/translations.h"
+#include "platform/resiconreader.h"
+#include "platform/zmessagebox.h"
+#include "ui/abouttext.h"
+#include "ui/menuids.h"
 
-void MyClock::slotShowMenu(const QPoint&) {}
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPixmap>
 
-void MyClock::slotMenuSelect(int) {}
+namespace {
+constexpr int kMenuPixelSize = 11;
 
-void MyClock::slotShowAbout() {}
+QAction* addEntry(QMenu* menu, const QString& label, int id, bool checkable = false) {
+    QAction* action = menu->addAction(label);
+    action->setData(id);
+    action->setCheckable(checkable);
+    return action;
+}
+
+QAction* findEntry(QMenu* menu, int id) {
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == id && !action->isSeparator())
+            return action;
+        if (QMenu* sub = action->menu())
+            if (QAction* found = findEntry(sub, id))
+                return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void MyClock::buildMenu() {
+    if (m_menu)
+        return;
+    QFont font;
+    font.setPixelSize(kMenuPixelSize);
+    const auto popup = [this, &font] {
+        auto* menu = new QMenu(this);
+        menu->setFont(font);
+        return menu;
+    };
+    QMenu* main = popup();
+
+    QMenu* skins = popup();
+    addEntry(skins, m_skin ? *m_skin : QString(), MenuIdNone)->setEnabled(false);
+    skins->addSeparator();
+    for (const MenuEntry& entry : kSkinEntries)
+        addEntry(skins, QString::fromLatin1(entry.label), entry.id);
+    main->addMenu(skins)->setText(lookupTranslation(QStringLiteral("MenuSkin")));
+    main->addSeparator();
+
+    QMenu* sizes = popup();
+    for (const MenuEntry& entry : kSizeEntries)
+        addEntry(sizes, QString::fromLatin1(entry.label), entry.id, true);
+    main->addMenu(sizes)->setText(lookupTranslation(QStringLiteral("MenuSize")));
+    main->addSeparator();
+
+    addEntry(main, lookupTranslation(QStringLiteral("MenuMode")), MenuIdMode);
+
+    QMenu* settings = popup();
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuAlarm")), MenuIdAlarm, true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuSticky")), MenuIdSticky, true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuHide")), MenuIdHide, true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuHout")), MenuIdHandMask, true);
+    main->addMenu(settings)->setText(lookupTranslation(QStringLiteral("MenuConfig")));
+    main->addSeparator();
+
+    if (m_seams.now() < time_t(m_savedTime))
+        addEntry(main, lookupTranslation(QStringLiteral("MenuRestore")), MenuIdRestore);
+    addEntry(main, lookupTranslation(QStringLiteral("MenuAbout")), MenuIdAbout);
+    addEntry(main, lookupTranslation(QStringLiteral("MenuQuit")), MenuIdQuit);
+
+    // Every entry of every popup reports its id to the one dispatcher.
+    for (QMenu* menu : {main, skins, sizes, settings})
+        connect(menu, &QMenu::triggered, this, [this, menu](QAction* action) {
+            if (action->parent() == menu)
+                slotMenuSelect(action->data().isValid() ? action->data().toInt() : MenuIdNone);
+        });
+    m_menu = main;
+}
+
+void MyClock::slotShowMenu(const QPoint& p) {
+    if (m_animTimer)
+        return;
+    buildMenu();
+
+    QAction* mode = findEntry(m_menu, MenuIdMode);
+    if (m_cal && m_cal->width() > 0) {
+        mode->setText(
+            lookupTranslation(m_calMode ? QStringLiteral("ClockMode") : QStringLiteral("CalMode")));
+        mode->setEnabled(true);
+    } else {
+        mode->setEnabled(false);
+    }
+    const std::pair<int, bool> checks[] = {
+        {MenuIdHalf, m_size == 2},    {MenuIdQuarter, m_size == 4},  {MenuIdNatural, m_size == 1},
+        {MenuIdDouble, m_size == -2}, {MenuIdAlarm, m_chime},        {MenuIdSticky, m_sticky},
+        {MenuIdHide, m_autoHide},     {MenuIdHandMask, !m_plainMask}};
+    for (const auto& [id, checked] : checks)
+        findEntry(m_menu, id)->setChecked(checked);
+
+    m_menu->exec(QPoint(x() + p.x(), y() + p.y()), m_menu->actions().value(0));
+}
+
+void MyClock::contextMenuEvent(QContextMenuEvent* event) {
+    slotShowMenu(event->pos());
+}
+
+void MyClock::slotMenuSelect(int id) {
+    if (const int size = menuSizeCode(id)) {
+        if (m_skin)
+            setSkin(*m_skin, size);
+    } else if (const QString skin = menuSkin(id); !skin.isNull()) {
+        setSkin(skin, m_size);
+    } else {
+        switch (id) {
+        case MenuIdQuit:
+            slotQuit();
+            break;
+        case MenuIdAlarm:
+            slotChangeOalarm();
+            break;
+        case MenuIdMode:
+            slotChangeMode();
+            break;
+        case MenuIdAbout:
+            slotShowAbout();
+            break;
+        case MenuIdSticky:
+            slotChangeStick();
+            break;
+        case MenuIdHide:
+            slotChangeHide();
+            break;
+        case MenuIdRestore:
+            slotRestoreTime();
+            break;
+        case MenuIdHandMask:
+            slotChangeClockMask();
+            break;
+        default:
+            break;
+        }
+    }
+    m_ticks = 0;
+}
+
+void MyClock::slotShowAbout() {
+    slotHide();
+    RES_ICON_Reader reader;
+    const QString language = lookupTranslation(QStringLiteral("LANG"));
+    const QPixmap icon = reader.getIcon(QStringLiteral("Dialog_Exclamatory_Mark.gif"), true);
+    ZMessageBox::information(nullptr, icon, aboutText(language), aboutButton(language), QString(),
+                             QString(), 1);
+    slotShow();
+}
 
 void MyClock::slotChangeStick() {
     m_sticky = !m_sticky;

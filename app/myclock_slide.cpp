@@ -1,11 +1,87 @@
 #include "app/myclock.h"
 
-void MyClock::slotHide() {}
+#include "ui/slide.h"
 
-void MyClock::slotHideRight() {}
+#include <QScreen>
+#include <QTimer>
 
-void MyClock::slotHideTop() {}
+namespace {
+constexpr int kSlideStepMs = 80;
+} // namespace
 
-void MyClock::slotShow() {}
+void MyClock::stopSlide() {
+    if (!m_animTimer)
+        return;
+    // The timer may be the sender of the running slot: release it once control is back.
+    m_animTimer->stop();
+    m_animTimer->deleteLater();
+    m_animTimer = nullptr;
+}
 
-void MyClock::slotPlayAnimation() {}
+void MyClock::startSlide() {
+    stopSlide();
+    m_animTimer = new QTimer;
+    connect(m_animTimer, SIGNAL(timeout()), this, SLOT(slotPlayAnimation()));
+    m_animTimer->start(kSlideStepMs);
+}
+
+QRect MyClock::screenRect() const {
+    const QScreen* current = screen();
+    return current ? current->geometry() : QRect(0, 0, 240, 320);
+}
+
+void MyClock::slotHide() {
+    if (m_hideEdge == 1)
+        slotHideTop();
+    else
+        slotHideRight();
+}
+
+void MyClock::slotHideRight() {
+    if (m_hidden)
+        return;
+    stopSlide();
+    m_homeX = x();
+    m_homeY = y();
+    const QPoint target = hideRightTarget(QPoint(m_homeX, m_homeY), screenRect());
+    m_targetX = target.x();
+    m_targetY = target.y();
+    startSlide();
+    m_hiding = true;
+    m_hideEdge = 0;
+    m_hidden = true;
+}
+
+void MyClock::slotHideTop() {
+    if (m_hidden)
+        return;
+    stopSlide();
+    m_homeX = x();
+    m_homeY = y();
+    const QPoint target = hideTopTarget(QPoint(m_homeX, m_homeY), height(), screenRect());
+    m_targetX = target.x();
+    m_targetY = target.y();
+    startSlide();
+    m_hideEdge = 1;
+    m_hidden = true;
+    m_hiding = true;
+}
+
+void MyClock::slotShow() {
+    if (!m_hidden)
+        return;
+    stopSlide();
+    m_targetX = m_homeX;
+    m_targetY = m_homeY;
+    startSlide();
+    m_hiding = false;
+}
+
+void MyClock::slotPlayAnimation() {
+    const SlideStep step = slideStep(pos(), QPoint(m_targetX, m_targetY));
+    if (step.arrived) {
+        stopSlide();
+        m_hidden = m_hiding;
+    }
+    move(step.position);
+}

@@ -9,7 +9,8 @@ int ZMessageBox::information(QWidget* parent, const QPixmap& icon, const QString
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("zorviclock"));
     box.setIconPixmap(icon);
-    box.setText(text);
+    // The framework's texts end their lines with CR LF; a label wants plain line feeds.
+    box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QList<QPushButton*> buttons;
     for (const QString& label : {button1, button2, button3}) {

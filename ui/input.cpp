@@ -1,0 +1,25 @@
+#include "ui/input.h"
+
+#include <Qt>
+
+bool inPageCorner(QPoint pos, QSize size) {
+    return pos.x() > (3 * size.width()) / 4 && pos.y() > (3 * size.height()) / 4;
+}
+
+KeyCommand keyCommand(int key, bool hidden) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyCommand::ChangeMode;
+    case Qt::Key_Left:
+        return hidden ? KeyCommand::Show : KeyCommand::ShowMenu;
+    case Qt::Key_Up:
+        return hidden ? KeyCommand::Nothing : KeyCommand::HideTop;
+    case Qt::Key_Right:
+        return hidden ? KeyCommand::Nothing : KeyCommand::HideRight;
+    case Qt::Key_Down:
+        return hidden ? KeyCommand::Show : KeyCommand::ChangeStick;
+    default:
+        return KeyCommand::Unhandled;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+// The bottom-right sixteenth of the window: in calendar mode a tap there flips the page and
+// a drag that starts there does not move the window.
+bool inPageCorner(QPoint pos, QSize size);
+
+// A release counts as a tap while the tick has run at most this often since the press.
+constexpr int kTapTicks = 3;
+
+enum class KeyCommand {
+    Unhandled,
+    Nothing,
+    ChangeMode,
+    ShowMenu,
+    Show,
+    HideTop,
+    HideRight,
+    ChangeStick,
+};
+
+// The keypad: what a key does while the window is shown or hidden.
+KeyCommand keyCommand(int key, bool hidden);
