@@ -1,1 +1,29 @@
 #pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+#include <ctime>
+
+// What the day page shows beside the Gregorian date. lunarCaption is a column of CR LF-ended
+// lines (stem, branch, " *", animal); festival may be empty, which leaves its area blank.
+struct DayPageTexts {
+    QString lunarCaption;
+    QString lunarMonthDay;
+    QString festival;
+};
+
+// A tear-off sheet for today over the calendar image: the "CalYM" caption, the day of the
+// month in large bold digits, the lunar year as a column on the left, the weekday written
+// vertically on the right, the festival text in between and the lunar month and day near the
+// bottom. Weekends change the colours of the day number and of the weekday column.
+void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
+                 const DayPageTexts& texts);
+
+// The weekday written top to bottom, one character per CR LF-ended line; wday is 0 (Sunday)
+// to 6, anything else gives an empty text.
+QString verticalWeekdayText(int wday);
+
+// The painter's text layout breaks lines at LF but would otherwise treat a CR as a character
+// of its own, so CRs are dropped before drawing.
+QString withoutCarriageReturns(QString text);

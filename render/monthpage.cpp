@@ -1,1 +1,51 @@
 #include "render/monthpage.h"
+
+#include "i18n/translations.h"
+#include "platform/textemplate.h"
+#include "render/pagelayout.h"
+
+#include <QColor>
+
+namespace {
+const char* const weekdayNames[7] = {"日", "一", "二", "三", "四", "五", "六"};
+
+// Whatever the toolkit makes of the text is the colour: there is no fallback of our own.
+QColor translatedColor(const char* key) {
+    return QColor(lookupTranslation(QLatin1String(key)));
+}
+} // namespace
+
+void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now) {
+    const MonthPageLayout layout = monthPageLayout(calImage.width(), calImage.height());
+    const QColor holidayColor = translatedColor("MonthColorHol");
+    const QColor normalColor = translatedColor("MonthColorNor");
+
+    painter.drawPixmap(0, 0, calImage);
+
+    QFont font = pageFont(layout.pointSize);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(translatedColor("MonthYMColor"));
+    const QString caption = fillTemplate(lookupTranslation(QStringLiteral("MonthYM")),
+                                         {now.tm_year + 1900, now.tm_mon + 1});
+    painter.drawText(layout.captionRect(), Qt::AlignCenter, caption);
+
+    for (int i = 0; i < 7; ++i) {
+        painter.setPen(isWeekendDay(i) ? holidayColor : normalColor);
+        painter.drawText(layout.weekdayRect(i), Qt::AlignRight, QString::fromUtf8(weekdayNames[i]));
+    }
+
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    const QColor todayColor = translatedColor("MonthColorToday");
+    const int dayCount = daysInMonth(now.tm_year + 1900, now.tm_mon);
+    const std::array<MonthCell, 31> cells = monthCells(dayCount, now.tm_mday, now.tm_wday);
+    for (int day = 1; day <= dayCount; ++day) {
+        const MonthCell& cell = cells[day - 1];
+        if (day == now.tm_mday)
+            painter.setPen(todayColor);
+        else
+            painter.setPen(isWeekendDay(cell.column) ? holidayColor : normalColor);
+        painter.drawText(layout.dayRect(cell), Qt::AlignCenter, QString::number(day));
+    }
+}

@@ -1,1 +1,115 @@
 #include "render/pagelayout.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double naturalWidth = 130.0;
+constexpr int monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+} // namespace
+
+double pageScale(int width) {
+    return width / naturalWidth;
+}
+
+int pagePointSize(int width, int factor) {
+    return std::max(1, static_cast<int>(pageScale(width) * factor));
+}
+
+QFont pageFont(int pointSize) {
+    QFont font;
+    font.setPointSize(std::max(1, pointSize));
+    return font;
+}
+
+bool isLeapYear(int year) {
+    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+int daysInMonth(int year, int month) {
+    if (month < 0 || month > 11)
+        return 0;
+    if (month == 1 && isLeapYear(year))
+        return 29;
+    return monthLengths[month];
+}
+
+int dayColumn(int day, int todayMday, int todayWday) {
+    // The 35 keeps the sum positive for any day of a valid month; the second modulo only
+    // matters for a broken-down time that is out of range.
+    return ((day - todayMday + todayWday + 35) % 7 + 7) % 7;
+}
+
+std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday) {
+    std::array<MonthCell, 31> cells{};
+    int row = 1;
+    for (int day = 1; day <= std::min(dayCount, 31); ++day) {
+        const int column = dayColumn(day, todayMday, todayWday);
+        if (column == 0)
+            ++row;
+        cells[day - 1] = MonthCell{column, row};
+    }
+    return cells;
+}
+
+int monthLeftEdge(int width) {
+    const int x0 = static_cast<int>((width / 16) * pageScale(width));
+    if (width > 200)
+        return x0 - 20;
+    if (width > 140)
+        return x0 - 14;
+    if (width > 60)
+        return x0 + 3;
+    if (width > 30)
+        return x0 + 2;
+    return x0;
+}
+
+MonthPageLayout monthPageLayout(int width, int height) {
+    MonthPageLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pointSize = pagePointSize(width, 12);
+    layout.cellWidth = width / 8;
+    layout.rowHeight = height / 10;
+    layout.captionTop = height / 8;
+    layout.weekdayTop = height / 5;
+    layout.x0 = monthLeftEdge(width);
+    return layout;
+}
+
+QRect MonthPageLayout::captionRect() const {
+    return QRect(0, captionTop, width, pointSize);
+}
+
+// The names step by the rounded cell width, the numbers by (column * W) / 8; at W = 130 the
+// last three columns of numbers stand one pixel right of their names.
+QRect MonthPageLayout::weekdayRect(int index) const {
+    return QRect(x0 + index * cellWidth, weekdayTop, cellWidth, pointSize);
+}
+
+QRect MonthPageLayout::dayRect(const MonthCell& cell) const {
+    return QRect(x0 + (cell.column * width) / 8, weekdayTop + cell.row * rowHeight, cellWidth,
+                 pointSize);
+}
+
+DayPageLayout dayPageLayout(int width, int height) {
+    DayPageLayout layout;
+    layout.captionSize = pagePointSize(width, 16);
+    layout.dayNumberSize = pagePointSize(width, 48);
+    layout.lunarYearSize = pagePointSize(width, 12);
+    layout.lunarMonthDaySize = pagePointSize(width, 16);
+    layout.festivalSize = pagePointSize(width, 11);
+    layout.weekdaySize = pagePointSize(width, 12);
+
+    layout.caption = QRect(0, height / 6, width, layout.captionSize);
+    layout.dayNumber = QRect(0, height / 3, width, layout.dayNumberSize);
+    layout.lunarYear = QRect(width / 8, height / 3, width, height);
+    layout.lunarMonthDay = QRect(0, (5 * height) / 6, width, layout.lunarMonthDaySize);
+    layout.festival = QRect(width / 12, height / 2, (11 * width) / 12, height / 2);
+    layout.weekday = QRect(0, height / 3, (15 * width) / 16, height);
+    return layout;
+}
+
+bool isWeekendDay(int wday) {
+    return wday == 0 || wday == 6;
+}

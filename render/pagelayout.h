@@ -1,1 +1,78 @@
 #pragma once
+
+#include <QFont>
+#include <QRect>
+#include <array>
+
+// Both calendar pages scale with the calendar image, whose natural width is 130 pixels.
+// Integer divisions truncate toward zero, as everywhere on the pages.
+double pageScale(int width);
+
+// The integer part of scale * factor, but never below 1: the toolkit refuses font sizes
+// under 1, and the smallest images would otherwise keep whatever size the font had before.
+int pagePointSize(int width, int factor);
+
+// A default font of that point size (at least 1). Points follow the paint device's
+// logical resolution: 12 points are 16 pixels on a 96-dpi pixmap.
+QFont pageFont(int pointSize);
+
+// Gregorian rule: divisible by 400, or by 4 and not by 100. year is the full year (2007).
+bool isLeapYear(int year);
+
+// month is 0 to 11; any other month has no days, so nothing is drawn for it.
+int daysInMonth(int year, int month);
+
+// The weekday (0 = Sunday) of day d, worked out from today's day of the month and weekday.
+int dayColumn(int day, int todayMday, int todayWday);
+
+struct MonthCell {
+    int column = 0;
+    int row = 0;
+};
+
+// Every Sunday opens a new row, a Sunday on the 1st too, so row 1 can stay empty and the
+// last day stands in row 6 at most. Entry d - 1 is day d; entries past dayCount stay zero.
+std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday);
+
+struct MonthPageLayout {
+    int width = 0;
+    int height = 0;
+    int pointSize = 1;
+    int cellWidth = 0;
+    int rowHeight = 0;
+    int captionTop = 0;
+    int weekdayTop = 0;
+    int x0 = 0;
+
+    QRect captionRect() const;
+    QRect weekdayRect(int index) const;
+    QRect dayRect(const MonthCell& cell) const;
+};
+
+MonthPageLayout monthPageLayout(int width, int height);
+
+// The left edge of the grid: (W / 16) * scale, with a correction that depends on the width.
+int monthLeftEdge(int width);
+
+// The rectangles may reach past the image's right and bottom edges; text is laid out in them
+// as they are.
+struct DayPageLayout {
+    int captionSize = 1;
+    int dayNumberSize = 1;
+    int lunarYearSize = 1;
+    int lunarMonthDaySize = 1;
+    int festivalSize = 1;
+    int weekdaySize = 1;
+
+    QRect caption;
+    QRect dayNumber;
+    QRect lunarYear;
+    QRect lunarMonthDay;
+    QRect festival;
+    QRect weekday;
+};
+
+DayPageLayout dayPageLayout(int width, int height);
+
+// Saturday and Sunday.
+bool isWeekendDay(int wday);

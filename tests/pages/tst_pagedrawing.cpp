@@ -1,0 +1,302 @@
+#include "i18n/translations.h"
+#include "render/daypage.h"
+#include "render/monthpage.h"
+#include "render/pagelayout.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <ctime>
+
+namespace {
+// One colour per key, none of them white, black or a mix of two others, so every pixel of
+// these colours in the page was drawn for exactly one key.
+const char* const translationTable = "MonthYM = %1-%2\n"
+                                     "MonthYMColor = #ff0000\n"
+                                     "MonthColorHol = #00ff00\n"
+                                     "MonthColorNor = #0000ff\n"
+                                     "MonthColorToday = #ff00ff\n"
+                                     "CalYM = %1-%2\n"
+                                     "CalYMColor = #800000\n"
+                                     "CalColorHol = #008000\n"
+                                     "CalColorNor = #000080\n"
+                                     "CalColorWDHol = #808000\n"
+                                     "CalColorWDNor = #008080\n"
+                                     "CalColorLY = #800080\n"
+                                     "CalColorLM = #ffa500\n"
+                                     "CalColorInfo = #00ffff\n";
+
+constexpr int pageWidth = 130;
+constexpr int pageHeight = 160;
+
+struct tm localDate(int year, int month, int day) {
+    struct tm date {};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    mktime(&date);
+    return date;
+}
+
+QPixmap whiteCalendarImage() {
+    QPixmap image(pageWidth, pageHeight);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage pageCanvas() {
+    QImage canvas(pageWidth, pageHeight, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    return canvas;
+}
+
+QImage monthPage(const struct tm& now) {
+    QImage canvas = pageCanvas();
+    QPainter painter(&canvas);
+    drawMonthPage(painter, whiteCalendarImage(), now);
+    return canvas;
+}
+
+QImage dayPage(const struct tm& now, const DayPageTexts& texts) {
+    QImage canvas = pageCanvas();
+    QPainter painter(&canvas);
+    drawDayPage(painter, whiteCalendarImage(), now, texts);
+    return canvas;
+}
+
+// The smallest rectangle that holds every pixel of that colour; empty if there is none.
+QRect inkOf(const QImage& image, const char* colorName, const QRect& within = QRect()) {
+    const QRgb wanted = QColor(QLatin1String(colorName)).rgba();
+    const QRect area = within.isNull() ? image.rect() : within.intersected(image.rect());
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == wanted)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+DayPageTexts sampleTexts(const QString& festival) {
+    return DayPageTexts{QString::fromUtf8("丁\r\n亥\r\n *\r\n猪\r\n"),
+                        QString::fromUtf8("十月廿六"), festival};
+}
+} // namespace
+
+class TestPageDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void monthPageBackgroundAndCaption();
+    void monthTodayColour_data();
+    void monthTodayColour();
+    void monthWeekendColumns();
+    void dayPageColours_data();
+    void dayPageColours();
+    void dayPageEmptyFestivalLeavesNoText();
+    void verticalTextsStackWithoutCarriageReturnGlyphs();
+    void verticalWeekdayTexts_data();
+    void verticalWeekdayTexts();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPageDrawing::initTestCase() {
+    // The pages start from the default font: without antialiasing every glyph pixel carries
+    // exactly the pen's colour.
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    QGuiApplication::setFont(font);
+
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("clock.i18n"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(translationTable);
+    file.close();
+    loadTranslations(QFile::encodeName(path));
+    QCOMPARE(lookupTranslation(QStringLiteral("CalColorInfo")), QStringLiteral("#00ffff"));
+}
+
+void TestPageDrawing::monthPageBackgroundAndCaption() {
+    const QImage page = monthPage(localDate(2007, 12, 5));
+    QCOMPARE(page.pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(page.pixel(pageWidth - 1, pageHeight - 1), qRgb(255, 255, 255));
+
+    const MonthPageLayout layout = monthPageLayout(pageWidth, pageHeight);
+    const QRect caption = inkOf(page, "#ff0000");
+    QVERIFY(!caption.isEmpty());
+    QVERIFY(layout.captionRect().contains(caption));
+    // "2007-12" is centred: its ink stands about as far from the left edge as from the right.
+    QVERIFY(qAbs(caption.left() - (pageWidth - 1 - caption.right())) <= 3);
+}
+
+void TestPageDrawing::monthTodayColour_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("weekday");
+
+    QTest::newRow("Wednesday the 5th") << 5 << 3;
+    QTest::newRow("Saturday the 8th takes today's colour, not the weekend's") << 8 << 6;
+    QTest::newRow("Sunday the 30th in row 6") << 30 << 0;
+}
+
+void TestPageDrawing::monthTodayColour() {
+    QFETCH(int, day);
+    QFETCH(int, weekday);
+    const struct tm now = localDate(2007, 12, day);
+    QCOMPARE(now.tm_wday, weekday);
+    const QImage page = monthPage(now);
+
+    const MonthPageLayout layout = monthPageLayout(pageWidth, pageHeight);
+    const std::array<MonthCell, 31> cells = monthCells(31, now.tm_mday, now.tm_wday);
+    const QRect todayCell = layout.dayRect(cells[day - 1]);
+    const QRect today = inkOf(page, "#ff00ff");
+    QVERIFY(!today.isEmpty());
+    QVERIFY(todayCell.contains(today));
+    QVERIFY(inkOf(page, "#00ff00", todayCell).isEmpty());
+    QVERIFY(inkOf(page, "#0000ff", todayCell).isEmpty());
+}
+
+void TestPageDrawing::monthWeekendColumns() {
+    // December 2007 on the 5th: Sundays 2, 9, 16, 23, 30 and Saturdays 1, 8, 15, 22, 29.
+    const struct tm now = localDate(2007, 12, 5);
+    const QImage page = monthPage(now);
+    const MonthPageLayout layout = monthPageLayout(pageWidth, pageHeight);
+    const std::array<MonthCell, 31> cells = monthCells(31, now.tm_mday, now.tm_wday);
+
+    for (int day : {1, 2, 8, 9, 15, 16, 22, 23, 29, 30}) {
+        const QRect cell = layout.dayRect(cells[day - 1]);
+        QVERIFY2(!inkOf(page, "#00ff00", cell).isEmpty(), qPrintable(QString::number(day)));
+        QVERIFY2(inkOf(page, "#0000ff", cell).isEmpty(), qPrintable(QString::number(day)));
+    }
+    for (int day : {3, 4, 6, 7, 31}) {
+        const QRect cell = layout.dayRect(cells[day - 1]);
+        QVERIFY2(!inkOf(page, "#0000ff", cell).isEmpty(), qPrintable(QString::number(day)));
+        QVERIFY2(inkOf(page, "#00ff00", cell).isEmpty(), qPrintable(QString::number(day)));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const QRect name = layout.weekdayRect(i);
+        const bool weekend = i == 0 || i == 6;
+        QVERIFY(!inkOf(page, weekend ? "#00ff00" : "#0000ff", name).isEmpty());
+    }
+}
+
+void TestPageDrawing::dayPageColours_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("dayNumberColor");
+    QTest::addColumn<QString>("weekdayColor");
+    QTest::addColumn<QString>("otherWeekdayColor");
+
+    QTest::newRow("Saturday") << 8 << "#008000"
+                              << "#808000"
+                              << "#008080";
+    QTest::newRow("Sunday") << 9 << "#008000"
+                            << "#808000"
+                            << "#008080";
+    QTest::newRow("Monday") << 10 << "#000080"
+                            << "#008080"
+                            << "#808000";
+    QTest::newRow("Friday") << 14 << "#000080"
+                            << "#008080"
+                            << "#808000";
+}
+
+void TestPageDrawing::dayPageColours() {
+    QFETCH(int, day);
+    QFETCH(QString, dayNumberColor);
+    QFETCH(QString, weekdayColor);
+    QFETCH(QString, otherWeekdayColor);
+    const QImage page = dayPage(localDate(2007, 12, day),
+                                sampleTexts(QString::fromUtf8("国际志愿人员日，世界足球日")));
+    const DayPageLayout layout = dayPageLayout(pageWidth, pageHeight);
+
+    QCOMPARE(page.pixel(0, 0), qRgb(255, 255, 255));
+
+    const QRect caption = inkOf(page, "#800000");
+    QVERIFY(!caption.isEmpty());
+    QVERIFY(layout.caption.contains(caption));
+
+    const QRect number = inkOf(page, qPrintable(dayNumberColor));
+    QVERIFY(!number.isEmpty());
+    QVERIFY(layout.dayNumber.contains(number));
+
+    const QRect festival = inkOf(page, "#00ffff");
+    QVERIFY(!festival.isEmpty());
+    QVERIFY(layout.festival.contains(festival));
+    QVERIFY(festival.bottom() >= pageHeight / 2 + pageHeight / 4);
+
+    const QRect lunarYear = inkOf(page, "#800080");
+    QVERIFY(!lunarYear.isEmpty());
+    QVERIFY(layout.lunarYear.contains(lunarYear));
+    QVERIFY(lunarYear.right() < pageWidth / 2);
+
+    const QRect lunarMonthDay = inkOf(page, "#ffa500");
+    QVERIFY(!lunarMonthDay.isEmpty());
+    QVERIFY(layout.lunarMonthDay.contains(lunarMonthDay));
+
+    const QRect weekday = inkOf(page, qPrintable(weekdayColor));
+    QVERIFY(!weekday.isEmpty());
+    QVERIFY(layout.weekday.contains(weekday));
+    QVERIFY(weekday.left() > pageWidth / 2);
+    QVERIFY(inkOf(page, qPrintable(otherWeekdayColor)).isEmpty());
+}
+
+void TestPageDrawing::dayPageEmptyFestivalLeavesNoText() {
+    const QImage page = dayPage(localDate(2007, 12, 5), sampleTexts(QString()));
+    QVERIFY(inkOf(page, "#00ffff").isEmpty());
+    QVERIFY(!inkOf(page, "#ffa500").isEmpty());
+}
+
+void TestPageDrawing::verticalTextsStackWithoutCarriageReturnGlyphs() {
+    // Saturday: the weekday column and the lunar year column each stand one character wide
+    // and several lines tall.
+    const QImage page = dayPage(localDate(2007, 12, 8), sampleTexts(QString()));
+    const DayPageLayout layout = dayPageLayout(pageWidth, pageHeight);
+
+    QImage probe(1, 1, QImage::Format_ARGB32);
+    const QFontMetrics metrics(pageFont(layout.weekdaySize), &probe);
+    const int charWidth = metrics.horizontalAdvance(QString::fromUtf8("星"));
+
+    const QRect weekday = inkOf(page, "#808000");
+    QVERIFY(weekday.width() <= charWidth);
+    QVERIFY(weekday.height() > 2 * metrics.height());
+    QVERIFY(weekday.right() < layout.weekday.right() + 1);
+    QVERIFY(weekday.right() >= layout.weekday.right() + 1 - charWidth);
+
+    const QRect lunarYear = inkOf(page, "#800080");
+    QVERIFY(lunarYear.width() <= charWidth);
+    QVERIFY(lunarYear.height() > 3 * metrics.height());
+    QVERIFY(lunarYear.left() >= layout.lunarYear.left());
+    QVERIFY(lunarYear.left() < layout.lunarYear.left() + charWidth);
+}
+
+void TestPageDrawing::verticalWeekdayTexts_data() {
+    QTest::addColumn<int>("wday");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Sunday") << 0 << QString::fromUtf8("星\r\n期\r\n日\r\n");
+    QTest::newRow("Wednesday") << 3 << QString::fromUtf8("星\r\n期\r\n三\r\n");
+    QTest::newRow("Saturday") << 6 << QString::fromUtf8("星\r\n期\r\n六\r\n");
+    QTest::newRow("out of range gives nothing") << 7 << QString();
+}
+
+void TestPageDrawing::verticalWeekdayTexts() {
+    QFETCH(int, wday);
+    QFETCH(QString, text);
+    QCOMPARE(verticalWeekdayText(wday), text);
+    QCOMPARE(withoutCarriageReturns(text).contains(QLatin1Char('\r')), false);
+    QCOMPARE(withoutCarriageReturns(text).count(QLatin1Char('\n')), text.count(QLatin1Char('\n')));
+}
+
+QTEST_MAIN(TestPageDrawing)
+#include "tst_pagedrawing.moc"
