@@ -1,0 +1,88 @@
+#include "i18n/translations.h"
+#include "render/daypage.h"
+#include "render/monthpage.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <ctime>
+
+namespace {
+const char* const translationTable = "MonthYM = %1年%2月\n"
+                                     "CalYM = %1年%2月\n"
+                                     "MonthYMColor = #1f3a5f\n"
+                                     "MonthColorHol = #c0392b\n"
+                                     "MonthColorNor = #222222\n"
+                                     "MonthColorToday = #0b5cd5\n"
+                                     "CalYMColor = #1f3a5f\n"
+                                     "CalColorHol = #c0392b\n"
+                                     "CalColorNor = #1a1a1a\n"
+                                     "CalColorWDHol = #c0392b\n"
+                                     "CalColorWDNor = #3a3a3a\n"
+                                     "CalColorLY = #6b4a2b\n"
+                                     "CalColorLM = #8b4513\n"
+                                     "CalColorInfo = #1e6b3a\n";
+} // namespace
+
+// One page drawn into a back buffer of the natural calendar size, as the clock does once per
+// date. The lunar and festival texts are given: their lookups are not part of the drawing.
+class BenchPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void monthPage();
+    void dayPage();
+
+private:
+    QTemporaryDir m_dir;
+    QPixmap m_calendar{130, 160};
+    QPixmap m_buffer{130, 160};
+    struct tm m_now {};
+    DayPageTexts m_texts;
+};
+
+void BenchPages::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("clock.i18n"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(translationTable);
+    file.close();
+    loadTranslations(QFile::encodeName(path));
+
+    m_calendar.fill(QColor(0xf6, 0xf1, 0xe4));
+    m_now.tm_year = 107;
+    m_now.tm_mon = 11;
+    m_now.tm_mday = 8;
+    m_now.tm_hour = 12;
+    m_now.tm_isdst = -1;
+    mktime(&m_now);
+    m_texts =
+        DayPageTexts{QString::fromUtf8("丁\r\n亥\r\n *\r\n猪\r\n"), QString::fromUtf8("十月廿九"),
+                     QString::fromUtf8("国际志愿人员日，世界足球日\r\n")};
+
+    // Fonts are found and cached by the first drawing of each page, once per run of the clock.
+    QPainter painter(&m_buffer);
+    drawMonthPage(painter, m_calendar, m_now);
+    drawDayPage(painter, m_calendar, m_now, m_texts);
+}
+
+void BenchPages::monthPage() {
+    QBENCHMARK {
+        QPainter painter(&m_buffer);
+        drawMonthPage(painter, m_calendar, m_now);
+    }
+}
+
+void BenchPages::dayPage() {
+    QBENCHMARK {
+        QPainter painter(&m_buffer);
+        drawDayPage(painter, m_calendar, m_now, m_texts);
+    }
+}
+
+QTEST_MAIN(BenchPages)
+#include "bench_pages.moc"
