@@ -1,0 +1,80 @@
+#include "appicons.h"
+#include "contactsheet.h"
+#include "skins.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+// Sides of the application icon besides the full 256, for desktop entries and menus.
+constexpr int kIconSides[] = {16, 24, 32, 48, 64, 128};
+
+bool fail(const QString& what) {
+    std::fprintf(stderr, "zorviclock-skingen: cannot write %s\n", qPrintable(what));
+    return false;
+}
+
+bool writeSkins(const QString& folder) {
+    QDir().mkpath(folder);
+    for (const SkinDesign& design : skinDesigns()) {
+        QString failed;
+        if (!saveSkin(design.draw(), QDir(folder).filePath(design.name), &failed))
+            return fail(failed);
+    }
+    return true;
+}
+
+bool writeIcons(const QString& folder) {
+    QDir().mkpath(folder);
+    const QString full = QDir(folder).filePath("zorviclock.png");
+    if (!drawAppIcon(256).save(full, "PNG"))
+        return fail(full);
+    for (const int side : kIconSides) {
+        const QString path = QDir(folder).filePath(QString("zorviclock-%1.png").arg(side));
+        if (!drawAppIcon(side).save(path, "PNG"))
+            return fail(path);
+    }
+    return true;
+}
+
+bool writeContactSheet(const QString& file, const QString& skinFolder) {
+    QList<SkinImages> skins;
+    for (const SkinDesign& design : skinDesigns())
+        skins.append(loadSkin(QDir(skinFolder).filePath(design.name)));
+    return drawContactSheet(skins).save(file, "PNG") || fail(file);
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Drawing text needs the font database of a GUI application; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Draws the clock's skins and icons.");
+    parser.addHelpOption();
+    const QCommandLineOption skins("skins", "Write the five skins into <folder>.", "folder");
+    const QCommandLineOption icons("icons", "Write the application icons into <folder>.", "folder");
+    const QCommandLineOption badge("badge", "Write the about box badge to <file>.", "file");
+    const QCommandLineOption sheet(
+        "contact-sheet", "Compose the skins found in --skins <folder> into <file>.", "file");
+    parser.addOptions({skins, icons, badge, sheet});
+    parser.process(app);
+
+    bool ok = true;
+    if (parser.isSet(sheet)) {
+        if (!parser.isSet(skins)) {
+            std::fprintf(stderr, "zorviclock-skingen: --contact-sheet needs --skins\n");
+            return 2;
+        }
+        return writeContactSheet(parser.value(sheet), parser.value(skins)) ? 0 : 1;
+    }
+    if (parser.isSet(skins))
+        ok = writeSkins(parser.value(skins)) && ok;
+    if (parser.isSet(icons))
+        ok = writeIcons(parser.value(icons)) && ok;
+    if (parser.isSet(badge))
+        ok = (drawAlertBadge().save(parser.value(badge), "PNG") || fail(parser.value(badge))) && ok;
+    return ok ? 0 : 1;
+}
