@@ -7,15 +7,13 @@
 namespace {
 // Entries may exist without a value: a lookup of an unknown key leaves one behind, and a
 // later load fills it.
-QMap<QString, QString*>& table()
-{
+QMap<QString, QString*>& table() {
     static QMap<QString, QString*> entries;
     return entries;
 }
 } // namespace
 
-bool parseTranslationLine(const QString& line, QString* key, QString* value)
-{
+bool parseTranslationLine(const QString& line, QString* key, QString* value) {
     if (line.startsWith(QLatin1Char('#')))
         return false;
     const qsizetype p = line.indexOf(QLatin1Char('='));
@@ -26,8 +24,7 @@ bool parseTranslationLine(const QString& line, QString* key, QString* value)
     return true;
 }
 
-void loadTranslations(const QByteArray& fileName)
-{
+void loadTranslations(const QByteArray& fileName) {
     QFile file(QString::fromLocal8Bit(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -44,14 +41,12 @@ void loadTranslations(const QByteArray& fileName)
     }
 }
 
-QString lookupTranslation(const QString& key)
-{
+QString lookupTranslation(const QString& key) {
     const QString* value = table()[key];
     return value ? *value : key;
 }
 
-void freeTranslations()
-{
+void freeTranslations() {
     for (QString*& value : table()) {
         delete value;
         value = nullptr;
