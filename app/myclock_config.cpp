@@ -1,26 +1,141 @@
+#include "app/configrecord.h"
 #include "app/myclock.h"
 
 #include "platform/log.h"
+#include "render/skinimage.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 
-void MyClock::loadConfig(const QString& path)
-{
+namespace {
+const QString kDefaultSkin = QStringLiteral("skin/flower");
+constexpr int kDefaultSize = 2;
+constexpr int kFirstStartX = 170;
+constexpr int kFirstStartY = 70;
+// A file that holds both texts also holds the settings after them.
+constexpr int kTextsSize = 2 * kConfigTextSize;
+// A path that names its own folder also leaves a copy where a start without arguments looks.
+const QString kWorkingCopy = QStringLiteral("clock.conf");
+
+QByteArray readUpTo(QFile& file, int limit) {
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const QByteArray chunk = file.read(limit - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
+// The face image is the one image a skin cannot do without: entering clock mode without it
+// ends the program.
+bool hasUsableFace(const QString& skin, int size) {
+    const QImage face(skin + QLatin1String(".png"));
+    return !face.isNull() && !scaledSkinSize(face.size(), size).isEmpty();
+}
+
+void writeRecord(const QString& path, const QByteArray& bytes) {
+    QString error;
+    if (!writeWholeFile(path, bytes, &error))
+        zlog("cannot save config %s: %s", path.toLocal8Bit().constData(),
+             error.toLocal8Bit().constData());
+}
+} // namespace
+
+void MyClock::loadConfig(const QString& path) {
     delete m_confPath;
     m_confPath = new QString(path);
     zlog("load config %s", path.toLocal8Bit().constData());
     delete m_soundDir;
     m_soundDir = new QString(QDir::current().absoluteFilePath(QStringLiteral("sound")));
 
-    move(170, 70);
-    setSkin(QStringLiteral("skin/flower"), 2);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        move(kFirstStartX, kFirstStartY);
+        setSkin(kDefaultSkin, kDefaultSize);
+        return;
+    }
+    const QByteArray bytes = readUpTo(file, kConfigRecordSize);
+    file.close();
+    if (bytes.size() < kConfigTextSize) {
+        zlog("invalid config file %s", path.toLocal8Bit().constData());
+        return;
+    }
+
+    const ConfigRecord record = decodeConfigRecord(bytes);
+    if (bytes.size() >= kTextsSize) {
+        *m_soundDir = QString::fromUtf8(record.soundDir);
+        m_chime = record.chime != 0;
+        m_calMode = record.calMode != 0;
+        m_sticky = record.sticky != 0;
+        m_monthPage = record.monthPage != 0;
+        m_autoHide = record.autoHide != 0;
+        m_plainMask = record.plainMask != 0;
+        m_homeX = record.homeX;
+        m_homeY = record.homeY;
+        m_hideEdge = record.hideEdge;
+        m_savedTime = record.savedTime;
+        if (record.volume > 0)
+            m_volume = record.volume;
+    }
+    zlog("load skin %s", record.skin.constData());
+    move(m_homeX, m_homeY);
+    const QString skin = QString::fromUtf8(record.skin);
+    if (hasUsableFace(skin, record.size)) {
+        setSkin(skin, record.size);
+    } else {
+        // A skin folder that was removed, or a damaged file, must not keep the clock from
+        // starting: the first-start skin gives the user a menu to choose another one.
+        zlog("no usable skin %s, using %s", record.skin.constData(),
+             kDefaultSkin.toUtf8().constData());
+        setSkin(kDefaultSkin, kDefaultSize);
+    }
 }
 
-void MyClock::saveConfig()
-{
+void MyClock::saveConfig() {
+    if (!m_confPath)
+        return;
+
+    const QDir here = QDir::current();
+    ConfigRecord record;
+    if (m_skin) {
+        // Skins and sounds are found relative to the working directory, so the relative form
+        // is the same place when the full path is too long for its field.
+        record.skin = fitConfigText({*m_skin, here.relativeFilePath(*m_skin), kDefaultSkin});
+        record.size = m_size;
+        if (record.skin != m_skin->toUtf8())
+            zlog("skin path too long to save, saving %s", record.skin.constData());
+    } else {
+        // Nothing usable was loaded at start-up; the first-start skin gives the next start a
+        // clock to show instead of an empty window.
+        record.skin = kDefaultSkin.toUtf8();
+        record.size = kDefaultSize;
+    }
+    if (m_soundDir) {
+        record.soundDir = fitConfigText({*m_soundDir, here.relativeFilePath(*m_soundDir)});
+        if (record.soundDir != m_soundDir->toUtf8())
+            zlog("sound folder too long to save, saving \"%s\"", record.soundDir.constData());
+    }
+    record.chime = m_chime;
+    record.calMode = m_calMode;
+    record.sticky = m_sticky;
+    record.homeX = m_homeX;
+    record.homeY = m_homeY;
+    record.monthPage = m_monthPage;
+    record.autoHide = m_autoHide;
+    record.hideEdge = m_hideEdge;
+    record.savedTime = qint32(m_seams.now());
+    record.plainMask = m_plainMask;
+    record.volume = m_volume;
+
+    const QByteArray bytes = encodeConfigRecord(record);
+    writeRecord(*m_confPath, bytes);
+    if (m_confPath->startsWith(QLatin1Char('/')) || m_confPath->startsWith(QLatin1Char('.')))
+        writeRecord(kWorkingCopy, bytes);
 }
 
-void MyClock::slotSaveConfig()
-{
+void MyClock::slotSaveConfig() {
     saveConfig();
 }

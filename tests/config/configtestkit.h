@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <ctime>
+#include <sys/resource.h>
 
 // Reads and sets the clock's private fields by their names.
 class MyClockProbe {
@@ -84,6 +85,18 @@ private:
     QByteArray m_text;
     bool m_open = true;
     void finish();
+};
+
+// Lets files grow to `limit` bytes only while it lives, as a nearly full disk would; a write
+// past it fails instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit);
+    ~FileSizeLimit();
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
 };
 
 Q_DECLARE_METATYPE(ConfigRecord)
