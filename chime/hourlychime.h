@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+
+// Decides at each tick whether the hourly chime sounds now. Ticks come about once a second
+// but may be late or doubled, so the chime does not wait for one exact second: the first
+// tick in the last two seconds of an hour plays the coming hour, and that hour never plays
+// again. The clock set back to an hour that has not chimed chimes it as usual.
+class HourlyChime {
+public:
+    // The coming hour, 1 to 24 (24 for midnight), when this tick is to play it.
+    std::optional<int> hourToPlay(const struct tm& now);
+
+private:
+    std::optional<long long> m_lastPlayed;
+};

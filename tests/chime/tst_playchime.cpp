@@ -1,0 +1,164 @@
+#include "chime/alertplayer.h"
+#include "chime/playchime.h"
+#include "tests/chime/fakeplayer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlayChime : public QObject {
+    Q_OBJECT
+private slots:
+    void alertCommand_data();
+    void alertCommand();
+    void localCommand_data();
+    void localCommand();
+    void players_data();
+    void players();
+    void cleanup();
+
+private:
+    QString m_startDir = QDir::currentPath();
+};
+
+void TestPlayChime::alertCommand_data() {
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("player, volume and file in turn")
+        << "/usr/SYSqtapp/phone/alertprocess" << 8 << "/opt/clock/sound/07.mp3"
+        << "/usr/SYSqtapp/phone/alertprocess -playvol 8 -playfile /opt/clock/sound/07.mp3";
+    QTest::newRow("no file leaves nothing after -playfile")
+        << "/bin/alertprocess" << 8 << QString() << "/bin/alertprocess -playvol 8 -playfile ";
+    QTest::newRow("volume is not range-checked")
+        << "/bin/alertprocess" << -3 << "07.mp3"
+        << "/bin/alertprocess -playvol -3 -playfile 07.mp3";
+    QTest::newRow("a blank in the folder stays inside the file's word")
+        << "/bin/alertprocess" << 8 << "/home/me/my sounds/07.mp3"
+        << "/bin/alertprocess -playvol 8 -playfile '/home/me/my sounds/07.mp3'";
+    QTest::newRow("shell characters in the folder are not run")
+        << "/bin/alertprocess" << 8 << "/x/it's;rm -r $HOME/07.mp3"
+        << "/bin/alertprocess -playvol 8 -playfile '/x/it'\\''s;rm -r $HOME/07.mp3'";
+    QTest::newRow("a blank in the player's path")
+        << "/opt/my clock/alertprocess" << 8 << "07.mp3"
+        << "'/opt/my clock/alertprocess' -playvol 8 -playfile 07.mp3";
+}
+
+void TestPlayChime::alertCommand() {
+    QFETCH(QString, player);
+    QFETCH(int, volume);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    QCOMPARE(alertPlayerCommand(player, volume, file), expected);
+}
+
+void TestPlayChime::localCommand_data() {
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("volume then hour") << "./play" << 8 << 24 << "./play 8 24";
+    QTest::newRow("numbers without leading zeros") << "./play" << 0 << 7 << "./play 0 7";
+    QTest::newRow("an alarm's hour unchecked") << "./play" << 8 << -3 << "./play 8 -3";
+    QTest::newRow("a blank in the player's path")
+        << "/opt/my clock/play" << 8 << 7 << "'/opt/my clock/play' 8 7";
+}
+
+void TestPlayChime::localCommand() {
+    QFETCH(QString, player);
+    QFETCH(int, volume);
+    QFETCH(int, hour);
+    QFETCH(QString, expected);
+    QCOMPARE(localPlayerCommand(player, volume, hour), expected);
+}
+
+void TestPlayChime::players_data() {
+    // Players: "play" in the working directory, "alert1" and "alert2" for the two alert
+    // players in their order. In the expected calls {alert1}, {alert2} and {sound} stand for
+    // the fake players' paths and the sound folder; an alert player logs "file ok" when the
+    // path it got names a file it can open from its own working directory.
+    QTest::addColumn<QStringList>("players");
+    QTest::addColumn<QString>("soundFolder");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList all{"play", "alert1", "alert2"};
+    QTest::newRow("local play gets volume and hour, no alert player runs")
+        << all << "sound" << QStringList{"24.mp3"} << 8 << 24 << QStringList{"./play 8 24"};
+    QTest::newRow("local play without sound files")
+        << QStringList{"play"} << "sound" << QStringList{} << 8 << 7 << QStringList{"./play 8 7"};
+    QTest::newRow("first alert player alone")
+        << QStringList{"alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+    QTest::newRow("second alert player alone")
+        << QStringList{"alert2"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+    QTest::newRow("both alert players: the first runs")
+        << QStringList{"alert1", "alert2"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+    QTest::newRow("the file is chosen by name")
+        << QStringList{"alert2"} << "sound" << QStringList{"7.mp3", "07.mp3"} << 8 << 7
+        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+    QTest::newRow("midnight plays hour 24")
+        << QStringList{"alert1"} << "sound" << QStringList{"24.mp3", "00.mp3"} << 8 << 24
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/24.mp3", "file ok"};
+    QTest::newRow("no sound file: the player starts without one")
+        << QStringList{"alert1"} << "sound" << QStringList{"08.mp3"} << 8 << 7
+        << QStringList{"{alert1} -playvol 8 -playfile"};
+    QTest::newRow("volume handed on as it is")
+        << QStringList{"alert1"} << "sound" << QStringList{"07.mp3"} << 15 << 7
+        << QStringList{"{alert1} -playvol 15 -playfile {sound}/07.mp3", "file ok"};
+    QTest::newRow("sound folder with a blank")
+        << QStringList{"alert1"} << "my sounds" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+    QTest::newRow("no player at all")
+        << QStringList{} << "sound" << QStringList{"07.mp3"} << 8 << 7 << QStringList{};
+}
+
+void TestPlayChime::players() {
+    QFETCH(QStringList, players);
+    QFETCH(QString, soundFolder);
+    QFETCH(QStringList, sounds);
+    QFETCH(int, volume);
+    QFETCH(int, hour);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString log = top.filePath("calls.log");
+    const QString run = top.filePath("run");
+    const QString sound = top.filePath(soundFolder);
+    const QString alert1 = top.filePath("bin/alertprocess");
+    const QString alert2 = top.filePath("usr/SYSqtapp/phone/alertprocess");
+    QVERIFY(QDir().mkpath(run));
+    QVERIFY(QDir().mkpath(sound));
+    for (const QString& name : sounds)
+        QVERIFY(touchFile(sound + QLatin1Char('/') + name));
+    const QString fileCheck =
+        QStringLiteral("[ -f \"$4\" ] && printf 'file ok\\n' >> '%1'").arg(log);
+    if (players.contains("play"))
+        QVERIFY(writeFakePlayer(run + "/play", log));
+    if (players.contains("alert1"))
+        QVERIFY(writeFakePlayer(alert1, log, fileCheck));
+    if (players.contains("alert2"))
+        QVERIFY(writeFakePlayer(alert2, log, fileCheck));
+
+    // The players run from elsewhere than the sound folder, as the clock does.
+    QVERIFY(QDir::setCurrent(run));
+    ChimePlayers chimePlayers;
+    chimePlayers.alertPlayers = {alert1, alert2};
+    playChime(chimePlayers, sound, volume, hour);
+
+    for (QString& line : expected)
+        line.replace("{alert1}", alert1).replace("{alert2}", alert2).replace("{sound}", sound);
+    QCOMPARE(loggedCalls(log), expected);
+}
+
+void TestPlayChime::cleanup() {
+    QDir::setCurrent(m_startDir);
+}
+
+QTEST_GUILESS_MAIN(TestPlayChime)
+#include "tst_playchime.moc"

@@ -1,0 +1,235 @@
+#include "tests/chime/fakeplayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString runDir = QStringLiteral(ZORVI_RUNDIR);
+
+// A folder laid out like the runnable folder, with the shipped play program, the sound
+// files asked for and a bin/ of fake players that is the whole PATH of the program, so the
+// machine's own players never sound.
+class PlayFolder {
+public:
+    PlayFolder() {
+        m_ok = m_dir.isValid() && QFile::copy(runDir + "/play", path("play")) &&
+               QDir().mkpath(path("sound")) && QDir().mkpath(path("bin")) &&
+               QFile::link(QStandardPaths::findExecutable("sort"), path("bin/sort"));
+    }
+    bool isValid() const { return m_ok; }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString log() const { return path("calls.log"); }
+    QStringList calls() const { return loggedCalls(log()).replaceInStrings(path("bin/"), ""); }
+
+    bool addPlayer(const QString& name, const QString& after = {}) {
+        return writeFakePlayer(path("bin/" + name), log(), after);
+    }
+
+    // Runs "./play VOLUME HOUR" from the folder through the shell, as the clock does; true
+    // when it ended by itself with status 0 and printed nothing.
+    bool play(const QString& volume, const QString& hour) {
+        QProcess shell;
+        QProcessEnvironment env;
+        env.insert("PATH", path("bin"));
+        shell.setProcessEnvironment(env);
+        shell.setWorkingDirectory(path("."));
+        shell.start("/bin/sh", {"-c", "./play " + volume + " " + hour});
+        if (!shell.waitForFinished(20000))
+            return false;
+        const QByteArray output = shell.readAllStandardOutput() + shell.readAllStandardError();
+        if (!output.isEmpty())
+            qWarning("play printed: %s", output.constData());
+        return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 &&
+               output.isEmpty();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
+// Sends one line into a fifo whose reader is waiting: when asked, and once more at the end of
+// the scope, so that a waiting reader never outlives a failed test.
+class FifoLine {
+public:
+    explicit FifoLine(const QByteArray& fifo) : m_fifo(fifo) {}
+    ~FifoLine() { send(); }
+    bool send() {
+        const int end = open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (end < 0)
+            return false;
+        const bool sent = write(end, "\n", 1) == 1;
+        close(end);
+        return sent;
+    }
+
+private:
+    QByteArray m_fifo;
+};
+
+} // namespace
+
+class TestPlayProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void shippedSounds();
+    void plays_data();
+    void plays();
+    void playsNothing_data();
+    void playsNothing();
+    void returnsWhileThePlayerPlays();
+};
+
+void TestPlayProgram::shippedSounds() {
+    QVERIFY(QFileInfo(runDir + "/play").isExecutable());
+    qint64 total = 0;
+    QList<qint64> sizes;
+    for (int hour = 1; hour <= 24; ++hour) {
+        QFile sound(runDir + QString::asprintf("/sound/%02d.mp3", hour));
+        QVERIFY2(sound.open(QIODevice::ReadOnly), qPrintable(sound.fileName()));
+        const QByteArray head = sound.read(4);
+        QCOMPARE(head.size(), 4);
+        const auto byte = [&](int i) { return static_cast<unsigned char>(head.at(i)); };
+        QVERIFY2(byte(0) == 0xff && (byte(1) & 0xe0) == 0xe0, "an MPEG audio frame");
+        QCOMPARE((byte(1) >> 1) & 3, 1); // layer III
+        QCOMPARE(byte(3) >> 6, 3);       // mono
+        sizes << sound.size();
+        total += sound.size();
+    }
+    // At a constant bit rate the length shows the strokes: each hour one more, up to twelve,
+    // and the afternoon hours strike as the morning ones.
+    for (int hour = 2; hour <= 12; ++hour)
+        QVERIFY(sizes[hour - 1] > sizes[hour - 2]);
+    QCOMPARE(sizes.mid(12), sizes.mid(0, 12));
+    QVERIFY(total < 1024 * 1024);
+}
+
+void TestPlayProgram::plays_data() {
+    QTest::addColumn<QStringList>("players");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("expected");
+    const QStringList all{"pw-play", "paplay", "ffplay", "mpg123"};
+    const QStringList seven{"07.mp3"};
+    QTest::newRow("pw-play first") << all << seven << "8"
+                                   << "7"
+                                   << "pw-play --volume=0.53 ./sound/07.mp3";
+    QTest::newRow("paplay without pw-play") << all.mid(1) << seven << "8"
+                                            << "7"
+                                            << "paplay --volume=34952 ./sound/07.mp3";
+    QTest::newRow("ffplay without the sound servers' players")
+        << all.mid(2) << seven << "8"
+        << "7"
+        << "ffplay -nodisp -autoexit -loglevel quiet -volume 53 ./sound/07.mp3";
+    QTest::newRow("mpg123 last") << all.mid(3) << seven << "8"
+                                 << "7"
+                                 << "mpg123 -q -f 17476 ./sound/07.mp3";
+    QTest::newRow("full volume") << all << seven << "15"
+                                 << "7"
+                                 << "pw-play --volume=1.00 ./sound/07.mp3";
+    QTest::newRow("above 15 stays at full volume") << all.mid(3) << seven << "40"
+                                                   << "7"
+                                                   << "mpg123 -q -f 32768 ./sound/07.mp3";
+    QTest::newRow("quietest step") << all.mid(2) << seven << "1"
+                                   << "7"
+                                   << "ffplay -nodisp -autoexit -loglevel quiet -volume 6 "
+                                      "./sound/07.mp3";
+    QTest::newRow("the hour's file in byte order")
+        << all << QStringList{"7.mp3", "07.mp3", "07.amr", "08.amr"} << "8"
+        << "7"
+        << "pw-play --volume=0.53 ./sound/07.amr";
+    QTest::newRow("a folder named like the sound is skipped")
+        << all << QStringList{"07.mp3/", "7.mp3"} << "8"
+        << "7"
+        << "pw-play --volume=0.53 ./sound/7.mp3";
+    QTest::newRow("midnight") << all << QStringList{"24.mp3", "12.mp3"} << "8"
+                              << "24"
+                              << "pw-play --volume=0.53 ./sound/24.mp3";
+    QTest::newRow("hour 0 in byte order") << all << QStringList{"00.amr", "0.mp3"} << "8"
+                                          << "0"
+                                          << "pw-play --volume=0.53 ./sound/0.mp3";
+}
+
+void TestPlayProgram::plays() {
+    QFETCH(QStringList, players);
+    QFETCH(QStringList, sounds);
+    QFETCH(QString, volume);
+    QFETCH(QString, hour);
+    QFETCH(QString, expected);
+    PlayFolder folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : players)
+        QVERIFY(folder.addPlayer(name));
+    for (const QString& name : sounds) {
+        if (name.endsWith('/'))
+            QVERIFY(QDir().mkpath(folder.path("sound/" + name)));
+        else
+            QVERIFY(touchFile(folder.path("sound/" + name)));
+    }
+    QVERIFY(folder.play(volume, hour));
+    QTRY_COMPARE(folder.calls(), QStringList{expected});
+}
+
+void TestPlayProgram::playsNothing_data() {
+    QTest::addColumn<bool>("withPlayer");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("hour");
+    QTest::newRow("no player") << false << "8"
+                               << "7";
+    QTest::newRow("no file for the hour") << true << "8"
+                                          << "9";
+    QTest::newRow("volume 0 is silent") << true << "0"
+                                        << "7";
+    QTest::newRow("a negative volume is silent") << true << "-3"
+                                                 << "7";
+    QTest::newRow("an hour that is no number") << true << "8"
+                                               << "x";
+    QTest::newRow("no arguments") << true << ""
+                                  << "";
+}
+
+void TestPlayProgram::playsNothing() {
+    QFETCH(bool, withPlayer);
+    QFETCH(QString, volume);
+    QFETCH(QString, hour);
+    PlayFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(touchFile(folder.path("sound/07.mp3")));
+    if (withPlayer)
+        QVERIFY(folder.addPlayer("mpg123"));
+    QVERIFY(folder.play(volume, hour));
+    // A later call that does play: had the first started a player, it would have logged too.
+    QVERIFY(folder.addPlayer("mpg123"));
+    QVERIFY(folder.play("15", "7"));
+    QTRY_COMPARE(folder.calls(), QStringList{"mpg123 -q -f 32768 ./sound/07.mp3"});
+}
+
+void TestPlayProgram::returnsWhileThePlayerPlays() {
+    PlayFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(touchFile(folder.path("sound/07.mp3")));
+    const QByteArray fifo = QFile::encodeName(folder.path("still-playing"));
+    QVERIFY(mkfifo(fifo.constData(), 0600) == 0);
+    // The fake player keeps playing until it reads a line from the fifo. Whatever happens,
+    // the test lets it end.
+    FifoLine letItEnd(fifo);
+    QVERIFY(folder.addPlayer("pw-play", QString("read line < '%1'; printf 'ended\\n' >> '%2'")
+                                            .arg(QFile::decodeName(fifo), folder.log())));
+    QVERIFY(folder.play("8", "7"));
+    QTRY_COMPARE(folder.calls(), QStringList{"pw-play --volume=0.53 ./sound/07.mp3"});
+    QTRY_VERIFY(letItEnd.send());
+    QTRY_COMPARE(folder.calls(), (QStringList{"pw-play --volume=0.53 ./sound/07.mp3", "ended"}));
+}
+
+QTEST_GUILESS_MAIN(TestPlayProgram)
+#include "tst_playprogram.moc"
