@@ -20,7 +20,7 @@ class TestTranslations : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
+    void cleanup();
 
     void parseLine_data();
     void parseLine();
@@ -37,7 +37,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestTranslations::init() {
+void TestTranslations::cleanup() {
     freeTranslations();
 }
 
