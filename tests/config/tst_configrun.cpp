@@ -1,0 +1,161 @@
+#include "configtestkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+const QString kClock = QStringLiteral(ZORVI_RUNDIR "/zorviclock");
+
+ConfigRecord craftedRecord() {
+    ConfigRecord r;
+    r.skin = "skin/probe";
+    r.soundDir = "/srv/chimes";
+    r.size = -2;
+    r.chime = 0;
+    r.calMode = 0;
+    r.sticky = 1;
+    r.homeX = 123;
+    r.homeY = 45;
+    r.monthPage = 1;
+    r.autoHide = 0; // stays where it was put, so that its place can be read
+    r.hideEdge = 1;
+    r.savedTime = 1600000000;
+    r.plainMask = 0;
+    r.volume = 6;
+    return r;
+}
+
+// The signals whose handlers a process has installed, from its status in /proc.
+quint64 caughtSignals(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+bool quitsOnSignals(qint64 pid) {
+    const quint64 wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+    return (caughtSignals(pid) & wanted) == wanted;
+}
+
+// Where the window system has the clock's window, as the user would see it.
+QRect windowOnScreen() {
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("zorviclock")});
+    if (!info.waitForFinished(5000) || info.exitCode() != 0)
+        return QRect();
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    const auto number = [&text](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) +
+                                         QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(text).captured(1).toInt();
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                 number("Height"));
+}
+} // namespace
+
+class TestConfigRun : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_clock;
+
+    void startClock();
+
+private slots:
+    void init();
+    void cleanup();
+    void signalSavesTheSettings_data();
+    void signalSavesTheSettings();
+    void killDuringSaveKeepsOldFile();
+};
+
+void TestConfigRun::init() {
+    QVERIFY(m_dir.isValid());
+    const QString startDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    writeTestSkins();
+    QDir::setCurrent(startDir);
+    writeFile(m_dir.filePath("clock.conf"), encodeConfigRecord(craftedRecord()));
+}
+
+void TestConfigRun::cleanup() {
+    if (m_clock.state() != QProcess::NotRunning) {
+        m_clock.kill();
+        m_clock.waitForFinished(5000);
+    }
+}
+
+void TestConfigRun::startClock() {
+    m_clock.setWorkingDirectory(m_dir.path());
+    m_clock.start(kClock, {});
+    QVERIFY2(m_clock.waitForStarted(5000), qPrintable(m_clock.errorString()));
+    // The save on a signal works once the handlers are in place; before that a signal kills.
+    QTRY_VERIFY_WITH_TIMEOUT(quitsOnSignals(m_clock.processId()), 10000);
+}
+
+void TestConfigRun::signalSavesTheSettings_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+void TestConfigRun::signalSavesTheSettings() {
+    QFETCH(int, signal);
+    startClock();
+    if (QTest::currentTestFailed())
+        return;
+    // The probe skin's face is 60 x 40; size code -2 doubles it.
+    QTRY_COMPARE_WITH_TIMEOUT(windowOnScreen(), QRect(123, 45, 120, 80), 10000);
+
+    const qint32 before = qint32(std::time(nullptr));
+    QCOMPARE(::kill(pid_t(m_clock.processId()), signal), 0);
+    QVERIFY(m_clock.waitForFinished(10000));
+    const qint32 after = qint32(std::time(nullptr));
+    QCOMPARE(m_clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_clock.exitCode(), 0);
+
+    const QByteArray out = m_clock.readAllStandardOutput();
+    QVERIFY2(out.startsWith("[log]load config clock.conf\r\n[log]load skin skin/probe\r\n"),
+             out.constData());
+    const QByteArray saved = readFile(m_dir.filePath("clock.conf"));
+    QCOMPARE(saved.size(), 304);
+    const ConfigRecord record = decodeConfigRecord(saved);
+    QVERIFY2(record.savedTime >= before && record.savedTime <= after,
+             qPrintable(QString::number(record.savedTime)));
+    ConfigRecord expected = craftedRecord();
+    expected.savedTime = record.savedTime;
+    QCOMPARE(saved, encodeConfigRecord(expected));
+}
+
+void TestConfigRun::killDuringSaveKeepsOldFile() {
+    const QByteArray old = readFile(m_dir.filePath("clock.conf"));
+    startClock();
+    if (QTest::currentTestFailed())
+        return;
+    // From now on the clock may grow no file past 100 bytes: the save's write kills it.
+    const rlimit limit{100, 100};
+    QCOMPARE(prlimit(pid_t(m_clock.processId()), RLIMIT_FSIZE, &limit, nullptr), 0);
+    QCOMPARE(::kill(pid_t(m_clock.processId()), SIGTERM), 0);
+    QVERIFY(m_clock.waitForFinished(10000));
+    QCOMPARE(m_clock.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(readFile(m_dir.filePath("clock.conf")), old);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clock.conf"});
+}
+
+QTEST_GUILESS_MAIN(TestConfigRun)
+#include "tst_configrun.moc"
