@@ -89,7 +89,9 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
     const int day = dayOf(date);
     const auto filled = filledFor().constFind(cachePath);
     const bool filledToday = filled != filledFor().constEnd() && *filled == day;
-    if (!filledToday && QFileInfo::exists(cachePath))
+    const QFileInfo cache(cachePath);
+    // The clock never makes a link there; writing through one would fill some other file.
+    if (cache.isSymLink() || (!filledToday && cache.exists()))
         clearFestivalCache(cachePath);
     if (!QFileInfo::exists(cachePath)) {
         // The shell creates the file even when tar finds nothing: an empty cache is the

@@ -64,6 +64,7 @@ private slots:
     void cacheReusedThenDroppedOnAnotherDate();
     void cacheOfUnknownDateIsNotShown();
     void cachePathWithBlank();
+    void linkInPlaceOfTheCache();
 
     void shippedArchive_data();
     void shippedArchive();
@@ -306,6 +307,15 @@ void TestFestival::cachePathWithBlank() {
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("my"))));
     clearFestivalCache(cache);
     QVERIFY(!QFile::exists(cache));
+}
+
+void TestFestival::linkInPlaceOfTheCache() {
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    const QString victim = m_dir->filePath(QStringLiteral("victim"));
+    QVERIFY(QFile::link(victim, cachePath()));
+    QCOMPARE(textFor(tuesday20071204), QStringLiteral("国家宪法日\n"));
+    QVERIFY(!QFile::exists(victim));
+    QVERIFY(!QFileInfo(cachePath()).isSymLink());
 }
 
 void TestFestival::shippedArchive_data() {
