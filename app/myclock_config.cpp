@@ -13,6 +13,10 @@ const QString kDefaultSkin = QStringLiteral("skin/flower");
 constexpr int kDefaultSize = 2;
 constexpr int kFirstStartX = 170;
 constexpr int kFirstStartY = 70;
+// Window systems place windows in 16-bit coordinates; a stored position beyond them would
+// wrap around there, and overflow the window's geometry arithmetic near the int limits.
+constexpr qint32 kLowestCoordinate = -32768;
+constexpr qint32 kHighestCoordinate = 32767;
 // A file that holds both texts also holds the settings after them.
 constexpr int kTextsSize = 2 * kConfigTextSize;
 // A path that names its own folder also leaves a copy where a start without arguments looks.
@@ -73,8 +77,8 @@ void MyClock::loadConfig(const QString& path) {
         m_monthPage = record.monthPage != 0;
         m_autoHide = record.autoHide != 0;
         m_plainMask = record.plainMask != 0;
-        m_homeX = record.homeX;
-        m_homeY = record.homeY;
+        m_homeX = qBound(kLowestCoordinate, record.homeX, kHighestCoordinate);
+        m_homeY = qBound(kLowestCoordinate, record.homeY, kHighestCoordinate);
         m_hideEdge = record.hideEdge;
         m_savedTime = record.savedTime;
         if (record.volume > 0)

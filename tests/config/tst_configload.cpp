@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -74,6 +75,8 @@ private slots:
     void loadTakesWhatTheFileHolds();
     void volumeBelowOneStaysEight_data();
     void volumeBelowOneStaysEight();
+    void positionPastWindowSystemIsHeldAtItsEdge_data();
+    void positionPastWindowSystemIsHeldAtItsEdge();
     void hideEdgeOtherThanOneHidesRight_data();
     void hideEdgeOtherThanOneHidesRight();
     void unusableSkinStartsWithFirstStartSkin_data();
@@ -173,6 +176,28 @@ void TestConfigLoad::volumeBelowOneStaysEight() {
     record.volume = stored;
     writeFile(kConf, encodeConfigRecord(record));
     QCOMPARE(MyClockProbe::volume(*startedClock()), volume);
+}
+
+void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("home");
+    QTest::newRow("16-bit corners kept") << QPoint(32767, -32768) << QPoint(32767, -32768);
+    QTest::newRow("one past the corners") << QPoint(32768, -32769) << QPoint(32767, -32768);
+    QTest::newRow("int limits") << QPoint(INT_MIN, INT_MAX) << QPoint(-32768, 32767);
+}
+
+void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge() {
+    QFETCH(QPoint, stored);
+    QFETCH(QPoint, home);
+    ConfigRecord record = distinctiveRecord();
+    record.homeX = stored.x();
+    record.homeY = stored.y();
+    writeFile(kConf, encodeConfigRecord(record));
+    auto clock = startedClock();
+    QCOMPARE(MyClockProbe::home(*clock), home);
+    QCOMPARE(clock->pos(), home);
+    clock->saveConfig();
+    QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), home);
 }
 
 void TestConfigLoad::hideEdgeOtherThanOneHidesRight_data() {
