@@ -238,14 +238,14 @@ void TestConfigLoad::unusableSkinStartsWithFirstStartSkin_data() {
     QTest::addColumn<qint32>("size");
     QTest::newRow("skin folder removed") << QByteArray("skin/gone") << 2;
     QTest::newRow("bytes that name no file") << QByteArray("\xff\x01\x7f") << 1;
-    QTest::newRow("face shrunk to nothing") << QByteArray("skin/speck") << 9;
+    QTest::newRow("face shrunk to nothing") << QByteArray("skin/crumb") << 9;
     QTest::newRow("no skin named") << QByteArray() << 1;
 }
 
 void TestConfigLoad::unusableSkinStartsWithFirstStartSkin() {
     QFETCH(QByteArray, skin);
     QFETCH(qint32, size);
-    writeTestSkin(QStringLiteral("skin/speck"), QSize(8, 8), QSize(9, 9));
+    writeTestSkin(QStringLiteral("skin/crumb"), QSize(8, 8), QSize(9, 9));
     ConfigRecord record = distinctiveRecord();
     record.skin = skin;
     record.size = size;
