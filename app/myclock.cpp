@@ -146,10 +146,16 @@ void MyClock::slotTimeout() {
     drawFrame(&local);
     repaint(0, 0, width(), height());
 
-    if (!hasFocus() && m_autoHide && !m_hidden && !QApplication::activeWindow())
+    // A window that is not on screen yet has not lost the foreground to anyone: without the
+    // visibility test the first frame, composed before the window is shown, would hide it.
+    if (!hasFocus() && m_autoHide && !m_hidden && isVisible() && !QApplication::activeWindow())
         slotHide();
-    if (m_chime && local.tm_min == 59 && local.tm_sec == 58)
-        playChime(m_volume, local.tm_hour % 24 + 1);
+    // Ticks may come late or twice in a second: the chime sounds at the first tick in the
+    // hour's last two seconds, once for each coming hour.
+    if (m_chime) {
+        if (const std::optional<int> hour = m_hourlyChime.hourToPlay(local))
+            playChime(m_volume, *hour);
+    }
 
     // Keep the next tick on the coming second boundary; a timer that merely repeats drifts.
     if (m_timer && sender() == m_timer)

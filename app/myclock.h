@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockseams.h"
+#include "chime/hourlychime.h"
 #include "platform/xwidget.h"
 #include "render/skinmasks.h"
 
@@ -39,6 +40,10 @@ public:
     void drawDayPage(QPainter* painter, struct tm* now);
 
     void playChime(int volume, int hour);
+
+    // The calendar page drawn before the translation table was loaded shows the keys
+    // themselves; draws it again with the table's words and colours.
+    void redrawPageWithTranslations();
 
     // The slots, in the order of the meta-object that outside senders rely on.
 public slots:
@@ -127,6 +132,8 @@ private:
     int m_volume = 8;
     QMenu* m_menu = nullptr;
 
+    QPoint m_slidePosition; // where the running slide last put the window
+    HourlyChime m_hourlyChime;
     ClockSeams m_seams;
     // One-bit masks of the skin's images, prepared at load time so that the per-tick window
     // shape is a few small unions instead of three bitmap rotations.

@@ -1,8 +1,11 @@
 #include "app/myclock.h"
 
 #include "calendar/festival.h"
+#include "calendar/lunar.h"
 #include "platform/applock.h"
+#include "render/daypage.h"
 #include "render/handgeometry.h"
+#include "render/monthpage.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -71,10 +74,23 @@ void MyClock::updateClockMask() {
         setMask(QBitmap::fromImage(m_windowMask));
 }
 
-void MyClock::drawMonthPage(QPainter* painter, struct tm*) {
-    painter->drawPixmap(0, 0, *m_cal);
+void MyClock::redrawPageWithTranslations() {
+    if (!m_calMode)
+        return;
+    m_calDate = 0;
+    slotTimeout();
 }
 
-void MyClock::drawDayPage(QPainter* painter, struct tm*) {
-    painter->drawPixmap(0, 0, *m_cal);
+void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
+    ::drawMonthPage(*painter, *m_cal, *now);
+}
+
+void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
+    struct tm local = *now;
+    const LunarTexts lunar = lunarTexts(mktime(&local));
+    DayPageTexts texts;
+    texts.lunarCaption = lunar.caption;
+    texts.lunarMonthDay = lunar.monthDay;
+    texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache);
+    ::drawDayPage(*painter, *m_cal, *now, texts);
 }

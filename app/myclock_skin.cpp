@@ -5,9 +5,11 @@
 #include <QPixmap>
 #include <QTimer>
 
-void MyClock::setSkin(const QString& skin, int size) {
-    if (m_skin && *m_skin == skin && size == m_size)
+void MyClock::setSkin(const QString& skinPath, int size) {
+    if (m_skin && *m_skin == skinPath && size == m_size)
         return;
+    // The path may be m_skin itself (a size command), which is about to be replaced.
+    const QString skin = skinPath;
     freeSkin();
     delete m_skin;
     m_skin = new QString(skin);

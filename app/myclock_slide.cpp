@@ -20,6 +20,7 @@ void MyClock::stopSlide() {
 
 void MyClock::startSlide() {
     stopSlide();
+    m_slidePosition = pos();
     m_animTimer = new QTimer;
     connect(m_animTimer, SIGNAL(timeout()), this, SLOT(slotPlayAnimation()));
     m_animTimer->start(kSlideStepMs);
@@ -78,7 +79,10 @@ void MyClock::slotShow() {
 }
 
 void MyClock::slotPlayAnimation() {
-    const SlideStep step = slideStep(pos(), QPoint(m_targetX, m_targetY));
+    // Steps follow the slide's own track: a window manager that keeps part of the window on
+    // screen would otherwise hold it short of the target and the slide would never end.
+    const SlideStep step = slideStep(m_slidePosition, QPoint(m_targetX, m_targetY));
+    m_slidePosition = step.position;
     if (step.arrived) {
         stopSlide();
         m_hidden = m_hiding;

@@ -16,8 +16,11 @@ int pagePointSize(int width, int factor) {
 }
 
 QFont pageFont(int pointSize) {
+    // The page sizes are counted on the pixel grid of the calendar image, one point to the
+    // pixel as on the phone's screen; at a desktop's 96 DPI real points would be a third
+    // larger and the digits would spill out of their cells.
     QFont font;
-    font.setPointSize(std::max(1, pointSize));
+    font.setPixelSize(std::max(1, pointSize));
     return font;
 }
 

@@ -9,7 +9,7 @@ packages=(
     fonts-wqy-zenhei fonts-dejavu-core
     tar gzip libc-bin
     xvfb xauth openbox x11-utils xdotool imagemagick
-    dbus dbus-x11
+    dbus dbus-x11 valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -268,13 +268,15 @@ void TestPageDrawing::verticalTextsStackWithoutCarriageReturnGlyphs() {
     const int charWidth = metrics.horizontalAdvance(QString::fromUtf8("星"));
 
     const QRect weekday = inkOf(page, "#808000");
-    QVERIFY(weekday.width() <= charWidth);
+    // Unantialiased glyphs may spill a pixel either side of their advance; a glyph drawn for
+    // the CR would add a whole character's width.
+    QVERIFY(weekday.width() < charWidth * 3 / 2);
     QVERIFY(weekday.height() > 2 * metrics.height());
     QVERIFY(weekday.right() < layout.weekday.right() + 1);
     QVERIFY(weekday.right() >= layout.weekday.right() + 1 - charWidth);
 
     const QRect lunarYear = inkOf(page, "#800080");
-    QVERIFY(lunarYear.width() <= charWidth);
+    QVERIFY(lunarYear.width() < charWidth * 3 / 2);
     QVERIFY(lunarYear.height() > 3 * metrics.height());
     QVERIFY(lunarYear.left() >= layout.lunarYear.left());
     QVERIFY(lunarYear.left() < layout.lunarYear.left() + charWidth);

@@ -87,7 +87,7 @@ void TestPageLayout::pointSizeNeverBelowOne() {
     QFETCH(int, width);
     QFETCH(int, factor);
     QTEST(pagePointSize(width, factor), "pointSize");
-    QTEST(pageFont(pagePointSize(width, factor)).pointSize(), "pointSize");
+    QTEST(pageFont(pagePointSize(width, factor)).pixelSize(), "pointSize");
 }
 
 void TestPageLayout::monthRectangles() {

@@ -1,0 +1,73 @@
+#include "app/myclock.h"
+#include "tests/common/testskin.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class MyClockProbe {
+public:
+    static void tick(MyClock& c, const struct tm& now) {
+        c.rebuildHandMatrices(now);
+        struct tm copy = now;
+        c.drawFrame(&copy);
+    }
+    static void setPlainMask(MyClock& c, bool on) { c.m_plainMask = on; }
+};
+
+// One clock-mode tick: the three hand transforms and the frame with the window shape, on a
+// widget that is never shown, so the window system is left out.
+class BenchTick : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tick_data();
+    void tick();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_skin;
+};
+
+void BenchTick::initTestCase() {
+    // The working folder stays where it is: the instruction counter writes its files there.
+    QVERIFY(m_dir.isValid());
+    // The shipped skin when the build has made it, else a stand-in of the same size.
+    const QString shipped = ZORVI_RUNDIR "/skin/flower.png";
+    if (!QFile::exists(shipped)) {
+        TestSkinOptions options;
+        options.face = options.dot = QSize(260, 260);
+        options.cal = QSize(260, 320);
+        writeTestSkin(m_dir.filePath("skin/flower"), options);
+        m_skin = m_dir.filePath("skin/flower");
+    } else {
+        m_skin = ZORVI_RUNDIR "/skin/flower";
+    }
+}
+
+void BenchTick::tick_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("plainMask");
+    for (int size : {1, 2})
+        for (bool plain : {false, true})
+            QTest::addRow("size %d, %s", size, plain ? "face mask" : "hand mask") << size << plain;
+}
+
+void BenchTick::tick() {
+    QFETCH(int, size);
+    QFETCH(bool, plainMask);
+    ClockSeams seams = ClockSeams::system();
+    seams.festivalCache = m_dir.filePath("festival-cache");
+    MyClock clock(seams);
+    clock.setSkin(m_skin, size);
+    MyClockProbe::setPlainMask(clock, plainMask);
+    struct tm now {};
+    now.tm_hour = 10;
+    now.tm_min = 8;
+    QBENCHMARK {
+        now.tm_sec = (now.tm_sec + 1) % 60;
+        MyClockProbe::tick(clock, now);
+    }
+}
+
+QTEST_MAIN(BenchTick)
+#include "bench_tick.moc"

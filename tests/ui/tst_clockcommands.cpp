@@ -1,0 +1,461 @@
+#include "app/myclock.h"
+#include "tests/common/testskin.h"
+#include "ui/menuids.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+class MyClockProbe {
+public:
+    explicit MyClockProbe(MyClock& clock) : c(clock) {}
+    MyClock& c;
+    bool& hidden() { return c.m_hidden; }
+    bool& hiding() { return c.m_hiding; }
+    bool& sticky() { return c.m_sticky; }
+    bool& monthPage() { return c.m_monthPage; }
+    bool& calMode() { return c.m_calMode; }
+    int& ticks() { return c.m_ticks; }
+    int& hideEdge() { return c.m_hideEdge; }
+    int& size() { return c.m_size; }
+    qint32& savedTime() { return c.m_savedTime; }
+    QPoint home() const { return QPoint(c.m_homeX, c.m_homeY); }
+    QString skin() const { return c.m_skin ? *c.m_skin : QString(); }
+    QTimer* animTimer() const { return c.m_animTimer; }
+    QMenu* menu() const { return c.m_menu; }
+    void buildMenu() { c.buildMenu(); }
+    // Runs the running slide to its end without waiting for its timer.
+    int finishSlide() {
+        int steps = 0;
+        while (c.m_animTimer && steps < 200) {
+            c.slotPlayAnimation();
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+namespace {
+QStringList entryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
+    return texts;
+}
+
+QList<int> entryIds(const QMenu* menu) {
+    QList<int> ids;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->menu())
+            ids << action->data().toInt();
+    return ids;
+}
+
+QAction* entry(QMenu* menu, int id) {
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toInt() == id)
+            return action;
+        if (action->menu())
+            if (QAction* found = entry(action->menu(), id))
+                return found;
+    }
+    return nullptr;
+}
+
+// Captures what the clock prints on standard output while the function runs.
+QByteArray captureStdout(const std::function<void()>& run) {
+    std::fflush(stdout);
+    char path[] = "/tmp/zorviclock-stdout-XXXXXX";
+    const int file = mkstemp(path);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(file, STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    QFile captured(path);
+    captured.open(QIODevice::ReadOnly);
+    const QByteArray text = captured.readAll();
+    close(file);
+    unlink(path);
+    return text;
+}
+} // namespace
+
+class TestClockCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuStructure();
+    void restoreEntryDecidedAtBuild_data();
+    void restoreEntryDecidedAtBuild();
+    void openingRefreshesModeAndChecks();
+    void sizeAndSkinCommands();
+    void everyCommandResetsTicks();
+    void hideRequestsWhileHiddenOrShowing();
+    void showDuringHideReturnsHome();
+    void hideUsesTheLastEdge();
+    void pageCornerTap_data();
+    void pageCornerTap();
+    void dragging_data();
+    void dragging();
+    void dragStopsSlide();
+    void keysShownAndHidden();
+    void unhandledKeyIsLogged();
+    void menuDoesNothingDuringSlide();
+
+private:
+    MyClock* newClock(bool withCal = true);
+    QScopedPointer<QTemporaryDir> m_folder;
+    QScopedPointer<MyClock> m_clock;
+    time_t m_now = 1196745045; // 2007-12-04 05:10:45 UTC
+};
+
+MyClock* TestClockCommands::newClock(bool withCal) {
+    TestSkinOptions options;
+    options.withCal = withCal;
+    writeTestSkin("skin/flower", options);
+    writeTestSkin("skin/diner", options);
+    ClockSeams seams = ClockSeams::system();
+    seams.now = [this] { return m_now; };
+    seams.setSystemTime = [](time_t) { return 0; };
+    seams.festivalCache = m_folder->filePath("festival-cache");
+    m_clock.reset(new MyClock(seams));
+    m_clock->move(100, 100);
+    m_clock->setSkin("skin/flower", 2);
+    return m_clock.get();
+}
+
+void TestClockCommands::init() {
+    m_now = 1196745045;
+    m_folder.reset(new QTemporaryDir);
+    QVERIFY(m_folder->isValid());
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestClockCommands::cleanup() {
+    m_clock.reset();
+}
+
+void TestClockCommands::menuStructure() {
+    MyClockProbe probe(*newClock());
+    probe.buildMenu();
+    QMenu* main = probe.menu();
+    QCOMPARE(entryTexts(main), (QStringList{"MenuSkin", "--", "MenuSize", "--", "MenuMode",
+                                            "MenuConfig", "--", "MenuAbout", "MenuQuit"}));
+    QCOMPARE(entryIds(main), (QList<int>{7, 8, 1}));
+    QMenu* skins = main->actions()[0]->menu();
+    QCOMPARE(entryTexts(skins),
+             (QStringList{"skin/flower", "--", "Flower", "Modern", "Color", "Square", "Diner"}));
+    QCOMPARE(entryIds(skins), (QList<int>{-1, 13, 15, 17, 16, 14}));
+    QMenu* sizes = main->actions()[2]->menu();
+    QCOMPARE(entryTexts(sizes), (QStringList{"x 2", "x 1", "x1/2", "x1/4"}));
+    QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
+    QMenu* settings = main->actions()[5]->menu();
+    QCOMPARE(entryTexts(settings),
+             (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout"}));
+    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12}));
+    for (QMenu* menu : {main, skins, sizes, settings}) {
+        QCOMPARE(menu->parent(), m_clock.get());
+        QCOMPARE(menu->font().pixelSize(), 11);
+    }
+    // Built once, kept for the widget's lifetime.
+    probe.buildMenu();
+    QCOMPARE(probe.menu(), main);
+}
+
+void TestClockCommands::restoreEntryDecidedAtBuild_data() {
+    QTest::addColumn<qint32>("savedTime");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("no settings file saved nothing") << qint32(0) << false;
+    QTest::newRow("clock went back before the last save") << qint32(m_now + 60) << true;
+    QTest::newRow("saved at this very second") << qint32(m_now) << false;
+}
+
+void TestClockCommands::restoreEntryDecidedAtBuild() {
+    QFETCH(qint32, savedTime);
+    QFETCH(bool, offered);
+    MyClockProbe probe(*newClock());
+    probe.savedTime() = savedTime;
+    probe.buildMenu();
+    QCOMPARE(entry(probe.menu(), MenuIdRestore) != nullptr, offered);
+    if (offered)
+        QCOMPARE(entryTexts(probe.menu()).at(7), QStringLiteral("MenuRestore"));
+    // What was decided stays, whatever the clock does later.
+    m_now += 3600 * 24;
+    probe.buildMenu();
+    QCOMPARE(entry(probe.menu(), MenuIdRestore) != nullptr, offered);
+}
+
+void TestClockCommands::openingRefreshesModeAndChecks() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    QStringList checked;
+    QString modeText;
+    bool modeEnabled = false;
+    const auto inspectAndClose = [&] {
+        QMenu* menu = probe.menu();
+        for (int id : {2, 3, 4, 5, 6, 9, 10, 12})
+            if (entry(menu, id)->isChecked())
+                checked << entry(menu, id)->text();
+        modeText = entry(menu, MenuIdMode)->text();
+        modeEnabled = entry(menu, MenuIdMode)->isEnabled();
+        menu->close();
+    };
+
+    QTimer::singleShot(0, inspectAndClose);
+    clock->slotShowMenu(QPoint(0, 0));
+    QCOMPARE(checked, (QStringList{"x1/2", "MenuAlarm", "MenuSticky", "MenuHide", "MenuHout"}));
+    QCOMPARE(modeText, QStringLiteral("CalMode"));
+    QVERIFY(modeEnabled);
+
+    clock->slotChangeMode();
+    clock->slotChangeClockMask();
+    clock->slotChangeOalarm();
+    checked.clear();
+    QTimer::singleShot(0, inspectAndClose);
+    clock->slotShowMenu(QPoint(0, 0));
+    QCOMPARE(checked, (QStringList{"x1/2", "MenuSticky", "MenuHide"}));
+    QCOMPARE(modeText, QStringLiteral("ClockMode"));
+
+    // A skin without calendar image greys the entry out and leaves its label.
+    TestSkinOptions noCal;
+    noCal.withCal = false;
+    writeTestSkin("skin/square", noCal);
+    clock->slotMenuSelect(MenuIdSquare);
+    QTimer::singleShot(0, inspectAndClose);
+    clock->slotShowMenu(QPoint(0, 0));
+    QVERIFY(!modeEnabled);
+    QCOMPARE(modeText, QStringLiteral("ClockMode"));
+    // And a skin with one makes it selectable again.
+    clock->slotMenuSelect(MenuIdFlower);
+    QTimer::singleShot(0, inspectAndClose);
+    clock->slotShowMenu(QPoint(0, 0));
+    QVERIFY(modeEnabled);
+    QCOMPARE(modeText, QStringLiteral("CalMode"));
+}
+
+void TestClockCommands::sizeAndSkinCommands() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    clock->setSkin("skin/diner", 4);
+    QCOMPARE(clock->size(), QSize(25, 25));
+    clock->slotMenuSelect(MenuIdDouble);
+    QCOMPARE(probe.skin(), QStringLiteral("skin/diner"));
+    QCOMPARE(probe.size(), -2);
+    QCOMPARE(clock->size(), QSize(200, 200));
+    probe.ticks() = 5;
+    clock->slotMenuSelect(MenuIdDiner); // the current skin at the current size: nothing
+    QCOMPARE(clock->size(), QSize(200, 200));
+    QCOMPARE(probe.ticks(), 0);
+    clock->slotMenuSelect(MenuIdFlower);
+    QCOMPARE(probe.skin(), QStringLiteral("skin/flower"));
+    QCOMPARE(probe.size(), -2);
+}
+
+void TestClockCommands::everyCommandResetsTicks() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    for (int id : {0, -1, 6, 9, 10, 12, 18, 99}) {
+        probe.ticks() = 7;
+        clock->slotMenuSelect(id);
+        QCOMPARE(probe.ticks(), 0);
+    }
+    // Id 9 flipped the position lock; nothing else reacted to the unknown ids.
+    QVERIFY(!probe.sticky());
+    QCOMPARE(clock->size(), QSize(50, 50));
+}
+
+void TestClockCommands::hideRequestsWhileHiddenOrShowing() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    const QRect screen = clock->screen()->geometry();
+    clock->slotHideRight();
+    QVERIFY(probe.hidden() && probe.hiding() && probe.animTimer());
+    QCOMPARE(clock->pos(), QPoint(100, 100)); // nothing moves before the first step
+    probe.finishSlide();
+    QCOMPARE(clock->pos(), QPoint(screen.right() - 7, 100));
+    QVERIFY(!probe.animTimer());
+
+    clock->slotHideTop(); // hidden: ignored
+    QCOMPARE(probe.hideEdge(), 0);
+    QVERIFY(!probe.animTimer());
+
+    clock->slotShow();
+    clock->slotPlayAnimation();
+    clock->slotHideTop(); // showing: ignored
+    QVERIFY(!probe.hiding());
+    probe.finishSlide();
+    QCOMPARE(clock->pos(), QPoint(100, 100));
+    QVERIFY(!probe.hidden());
+}
+
+void TestClockCommands::showDuringHideReturnsHome() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    clock->slotHideTop();
+    clock->slotPlayAnimation();
+    clock->slotPlayAnimation();
+    QVERIFY(clock->y() < 100);
+    clock->slotShow();
+    QVERIFY(probe.hidden() && !probe.hiding());
+    probe.finishSlide();
+    QCOMPARE(clock->pos(), QPoint(100, 100));
+    QVERIFY(!probe.hidden());
+}
+
+void TestClockCommands::hideUsesTheLastEdge() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    clock->slotHide();
+    probe.finishSlide();
+    QCOMPARE(clock->y(), 100); // the right edge by default
+    clock->slotShow();
+    probe.finishSlide();
+
+    clock->slotHideTop();
+    probe.finishSlide();
+    QCOMPARE(clock->pos(), QPoint(100, 18 - clock->height()));
+    clock->slotShow();
+    probe.finishSlide();
+    clock->slotHide();
+    probe.finishSlide();
+    QCOMPARE(clock->pos(), QPoint(100, 18 - clock->height()));
+}
+
+void TestClockCommands::pageCornerTap_data() {
+    QTest::addColumn<bool>("calendar");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<bool>("flips");
+    // The calendar page of the test skin is 50 x 40 at half size: the corner starts at 38, 31.
+    QTest::newRow("corner, quick tap") << true << QPoint(38, 31) << 0 << true;
+    QTest::newRow("corner, after three ticks") << true << QPoint(45, 35) << 3 << true;
+    QTest::newRow("corner, after four ticks") << true << QPoint(45, 35) << 4 << false;
+    QTest::newRow("left of the corner") << true << QPoint(37, 35) << 0 << false;
+    QTest::newRow("above the corner") << true << QPoint(45, 30) << 0 << false;
+    QTest::newRow("clock mode has no corner") << false << QPoint(45, 45) << 0 << false;
+}
+
+void TestClockCommands::pageCornerTap() {
+    QFETCH(bool, calendar);
+    QFETCH(QPoint, at);
+    QFETCH(int, ticks);
+    QFETCH(bool, flips);
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    if (calendar)
+        clock->slotChangeMode();
+    QTest::mousePress(clock, Qt::LeftButton, {}, at);
+    for (int i = 0; i < ticks; ++i)
+        clock->slotTimeout();
+    QTest::mouseRelease(clock, Qt::LeftButton, {}, at);
+    QCOMPARE(probe.monthPage(), flips);
+}
+
+void TestClockCommands::dragging_data() {
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<bool>("calendar");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("unlocked clock") << false << false << QPoint(10, 10) << true;
+    QTest::newRow("locked by default") << true << false << QPoint(10, 10) << false;
+    QTest::newRow("clock corner is a handle") << false << false << QPoint(45, 45) << true;
+    QTest::newRow("calendar corner is a button") << false << true << QPoint(45, 35) << false;
+    QTest::newRow("calendar elsewhere is a handle") << false << true << QPoint(10, 10) << true;
+}
+
+void TestClockCommands::dragging() {
+    QFETCH(bool, sticky);
+    QFETCH(bool, calendar);
+    QFETCH(QPoint, from);
+    QFETCH(bool, moves);
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    probe.sticky() = sticky;
+    if (calendar)
+        clock->slotChangeMode();
+    QTest::mousePress(clock, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(5, 5)),
+                     QPointF(QPoint(100, 100) + from + QPoint(25, -15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(clock, &move);
+    const QPoint expected = moves ? QPoint(125, 85) : QPoint(100, 100);
+    QCOMPARE(clock->pos(), expected);
+    QCOMPARE(probe.home(), moves ? expected : QPoint(0, 0));
+}
+
+void TestClockCommands::dragStopsSlide() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    probe.sticky() = false;
+    clock->slotHideRight();
+    clock->slotPlayAnimation();
+    QTest::mousePress(clock, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), QPointF(300, 200), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(clock, &move);
+    QVERIFY(!probe.animTimer());
+    QCOMPARE(clock->pos(), QPoint(290, 190));
+    QVERIFY(probe.hidden());
+    // The release brings it home, which is where it was dragged: it arrives at once.
+    QTest::mouseRelease(clock, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(probe.finishSlide(), 1);
+    QCOMPARE(clock->pos(), QPoint(290, 190));
+    QVERIFY(!probe.hidden());
+}
+
+void TestClockCommands::keysShownAndHidden() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    QTest::keyClick(clock, Qt::Key_Down);
+    QVERIFY(!probe.sticky());
+    QTest::keyClick(clock, Qt::Key_Return);
+    QVERIFY(probe.calMode());
+    QTest::keyClick(clock, Qt::Key_Up);
+    QVERIFY(probe.hidden());
+    QCOMPARE(probe.hideEdge(), 1);
+    probe.finishSlide();
+    const QPoint hiddenAt = clock->pos();
+
+    QTest::keyClick(clock, Qt::Key_Right); // hidden: nothing
+    QTest::keyClick(clock, Qt::Key_Up);
+    QVERIFY(!probe.animTimer());
+    QCOMPARE(clock->pos(), hiddenAt);
+    QTest::keyClick(clock, Qt::Key_Enter); // still switches the mode, and stays hidden
+    QVERIFY(!probe.calMode());
+    QVERIFY(probe.hidden());
+    QTest::keyClick(clock, Qt::Key_Down); // shows instead of locking
+    QVERIFY(!probe.sticky());
+    probe.finishSlide();
+    QCOMPARE(clock->pos(), QPoint(100, 100));
+
+    QTest::keyClick(clock, Qt::Key_Right);
+    QCOMPARE(probe.hideEdge(), 0);
+    probe.finishSlide();
+    QTest::keyClick(clock, Qt::Key_Left); // hidden: shows
+    QVERIFY(probe.animTimer() && !probe.hiding());
+}
+
+void TestClockCommands::unhandledKeyIsLogged() {
+    MyClock* clock = newClock();
+    const QByteArray out = captureStdout([clock] { QTest::keyClick(clock, Qt::Key_Space); });
+    QCOMPARE(out, QByteArray("[log]unhandled key 32\r\n"));
+}
+
+void TestClockCommands::menuDoesNothingDuringSlide() {
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    clock->slotHideRight();
+    clock->slotShowMenu(QPoint(0, 0)); // would block if it opened
+    QVERIFY(!probe.menu());
+}
+
+QTEST_MAIN(TestClockCommands)
+#include "tst_clockcommands.moc"

@@ -1,0 +1,53 @@
+#include "ui/input.h"
+
+#include <QTest>
+
+class TestKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void pageCorner_data();
+    void pageCorner();
+    void keys_data();
+    void keys();
+};
+
+void TestKeys::pageCorner_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("first pixel of the corner") << QPoint(76, 61) << true;
+    QTest::newRow("one column short") << QPoint(75, 70) << false;
+    QTest::newRow("one row short") << QPoint(90, 60) << false;
+    QTest::newRow("last pixel") << QPoint(99, 79) << true;
+}
+
+void TestKeys::pageCorner() {
+    QFETCH(QPoint, at);
+    QFETCH(bool, inside);
+    QCOMPARE(inPageCorner(at, QSize(100, 80)), inside);
+}
+
+void TestKeys::keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<KeyCommand>("shown");
+    QTest::addColumn<KeyCommand>("hidden");
+    QTest::newRow("Return") << int(Qt::Key_Return) << KeyCommand::ChangeMode
+                            << KeyCommand::ChangeMode;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << KeyCommand::ChangeMode
+                           << KeyCommand::ChangeMode;
+    QTest::newRow("Left") << int(Qt::Key_Left) << KeyCommand::ShowMenu << KeyCommand::Show;
+    QTest::newRow("Up") << int(Qt::Key_Up) << KeyCommand::HideTop << KeyCommand::Nothing;
+    QTest::newRow("Right") << int(Qt::Key_Right) << KeyCommand::HideRight << KeyCommand::Nothing;
+    QTest::newRow("Down") << int(Qt::Key_Down) << KeyCommand::ChangeStick << KeyCommand::Show;
+    QTest::newRow("Space") << int(Qt::Key_Space) << KeyCommand::Unhandled << KeyCommand::Unhandled;
+}
+
+void TestKeys::keys() {
+    QFETCH(int, key);
+    QFETCH(KeyCommand, shown);
+    QFETCH(KeyCommand, hidden);
+    QCOMPARE(keyCommand(key, false), shown);
+    QCOMPARE(keyCommand(key, true), hidden);
+}
+
+QTEST_APPLESS_MAIN(TestKeys)
+#include "tst_keys.moc"

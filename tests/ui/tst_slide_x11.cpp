@@ -1,0 +1,77 @@
+#include "tests/common/testskin.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start("xdotool", arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QPoint windowPosition(const QString& window) {
+    const QString geometry = xdotool({"getwindowgeometry", window});
+    const QRegularExpressionMatch match =
+        QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(geometry);
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt())
+                            : QPoint(-9999, -9999);
+}
+} // namespace
+
+// The real program on a real X server with a window manager, driven by key presses and a
+// click as a user would: it slides off the right and the top edge and comes back.
+class TestSlideX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void hideAndShow();
+};
+
+void TestSlideX11::hideAndShow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestSkinOptions options;
+    options.face = options.dot = QSize(260, 260);
+    options.cal = QSize(260, 320);
+    writeTestSkin(dir.filePath("skin/flower"), options);
+
+    QProcess clock;
+    clock.setWorkingDirectory(dir.path());
+    clock.setProcessChannelMode(QProcess::ForwardedChannels);
+    clock.start(ZORVI_RUNDIR "/zorviclock", {"clock.conf"});
+    QVERIFY(clock.waitForStarted());
+    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
+                               .section('\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+    xdotool({"windowactivate", "--sync", window});
+    QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(170, 70), 5000);
+
+    // The screen is 1024 wide: 8 columns stay at the right edge, or a few more where the
+    // window manager insists on keeping more of a window on screen.
+    xdotool({"key", "Right"});
+    QTRY_VERIFY_WITH_TIMEOUT(windowPosition(window).x() >= 1008, 5000);
+    QTest::qWait(500);
+    const QPoint right = windowPosition(window);
+    QVERIFY2(right.x() <= 1016 && right.y() == 70,
+             qPrintable(xdotool({"getwindowgeometry", window})));
+    xdotool({"key", "Left"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(170, 70), 5000);
+
+    // The window is 130 high: its 18 bottom rows stay at the top edge.
+    xdotool({"key", "Up"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(170, -112), 5000);
+    // A click on the strip brings it back.
+    xdotool({"mousemove", "235", "10", "click", "1"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(170, 70), 5000);
+
+    clock.terminate();
+    QVERIFY(clock.waitForFinished(5000));
+    QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(clock.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSlideX11)
+#include "tst_slide_x11.moc"
