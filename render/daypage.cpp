@@ -1,5 +1,7 @@
 #include "render/daypage.h"
 
+#include <algorithm>
+
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
@@ -47,29 +49,26 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
                  fillTemplate(lookupTranslation(QStringLiteral("CalYM")),
                               {now.tm_year + 1900, now.tm_mon + 1}));
 
-    font.setPointSize(layout.dayNumberSize);
-    font.setWeight(QFont::Bold);
-    painter.setFont(font);
+    painter.setFont(dayNumberFont(layout.dayNumberSize));
     painter.setPen(translatedColor(weekend ? "CalColorHol" : "CalColorNor"));
     drawPageText(painter, layout.dayNumber, Qt::AlignCenter, QString::number(now.tm_mday));
 
-    font.setPointSize(layout.lunarYearSize);
-    font.setWeight(QFont::Normal);
+    font = pageFont(layout.lunarYearSize);
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorLY"));
     drawPageText(painter, layout.lunarYear, Qt::AlignLeft | Qt::AlignTop, texts.lunarCaption);
 
-    font.setPointSize(layout.lunarMonthDaySize);
+    font.setPixelSize(std::max(1, layout.lunarMonthDaySize));
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorLM"));
     drawPageText(painter, layout.lunarMonthDay, Qt::AlignCenter, texts.lunarMonthDay);
 
-    font.setPointSize(layout.festivalSize);
+    font.setPixelSize(std::max(1, layout.festivalSize));
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorInfo"));
     drawPageText(painter, layout.festival, Qt::AlignCenter | Qt::TextWordWrap, texts.festival);
 
-    font.setPointSize(layout.weekdaySize);
+    font.setPixelSize(std::max(1, layout.weekdaySize));
     painter.setFont(font);
     painter.setPen(translatedColor(weekend ? "CalColorWDHol" : "CalColorWDNor"));
     drawPageText(painter, layout.weekday, Qt::AlignRight | Qt::AlignTop,

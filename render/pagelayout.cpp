@@ -1,5 +1,6 @@
 #include "render/pagelayout.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -19,8 +20,20 @@ QFont pageFont(int pointSize) {
     // The page sizes are counted on the pixel grid of the calendar image, one point to the
     // pixel as on the phone's screen; at a desktop's 96 DPI real points would be a third
     // larger and the digits would spill out of their cells.
+    //
+    // The pages are Chinese text with digits; the CJK font we install draws both, and its
+    // narrow digits keep two-digit days inside their grid cells, where a Latin desktop font's
+    // wide digits run into each other.
     QFont font;
+    font.setFamilies(QStringList{QStringLiteral("WenQuanYi Zen Hei"), font.defaultFamily()});
     font.setPixelSize(std::max(1, pointSize));
+    return font;
+}
+
+QFont dayNumberFont(int pointSize) {
+    QFont font = pageFont(pointSize);
+    font.setFamilies(QStringList{font.defaultFamily(), QStringLiteral("WenQuanYi Zen Hei")});
+    font.setWeight(QFont::Bold);
     return font;
 }
 
@@ -54,7 +67,8 @@ std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday)
     return cells;
 }
 
-int monthLeftEdge(int width) {
+namespace {
+int correctedLeftEdge(int width) {
     const int x0 = static_cast<int>((width / 16) * pageScale(width));
     if (width > 200)
         return x0 - 20;
@@ -64,6 +78,18 @@ int monthLeftEdge(int width) {
         return x0 + 3;
     if (width > 30)
         return x0 + 2;
+    return x0;
+}
+} // namespace
+
+int monthLeftEdge(int width) {
+    // The corrections suit the natural and halved page sizes; at other widths they can push
+    // the Sunday column off the left edge (141 to 208 pixels) or the Saturday column off the
+    // right (doubled pages), and then the grid is centred instead.
+    const int x0 = correctedLeftEdge(width);
+    const int gridWidth = 7 * (width / 8);
+    if (x0 < 0 || x0 + gridWidth > width)
+        return (width - gridWidth) / 2;
     return x0;
 }
 

@@ -12,9 +12,13 @@ double pageScale(int width);
 // under 1, and the smallest images would otherwise keep whatever size the font had before.
 int pagePointSize(int width, int factor);
 
-// A default font of that point size (at least 1). Points follow the paint device's
-// logical resolution: 12 points are 16 pixels on a 96-dpi pixmap.
+// The pages' font at a size of that many pixels (at least 1): one point of the page
+// geometry is one pixel of the calendar image.
 QFont pageFont(int pointSize);
+
+// The day page's large bold day number, in the desktop's Latin font, whose bold digits
+// are real bold ones.
+QFont dayNumberFont(int pointSize);
 
 // Gregorian rule: divisible by 400, or by 4 and not by 100. year is the full year (2007).
 bool isLeapYear(int year);
@@ -51,7 +55,8 @@ struct MonthPageLayout {
 
 MonthPageLayout monthPageLayout(int width, int height);
 
-// The left edge of the grid: (W / 16) * scale, with a correction that depends on the width.
+// The left edge of the grid: (W / 16) * scale, with a correction that depends on the width;
+// centred instead where that would put a column outside the page.
 int monthLeftEdge(int width);
 
 // The rectangles may reach past the image's right and bottom edges; text is laid out in them

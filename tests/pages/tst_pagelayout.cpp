@@ -61,10 +61,11 @@ void TestPageLayout::leftEdgeCorrections_data() {
     QTest::newRow("60 still adds 2") << 60 << 3;
     QTest::newRow("61 adds 3") << 61 << 4;
     QTest::newRow("140 still adds 3") << 140 << 11;
-    QTest::newRow("141 takes 14 and goes left of the image") << 141 << -6;
+    QTest::newRow("141 would go left of the image and is centred") << 141 << 11;
     QTest::newRow("200 still takes 14") << 200 << 4;
-    QTest::newRow("201 takes 20") << 201 << -2;
-    QTest::newRow("520 grows with the square of the width") << 520 << 108;
+    QTest::newRow("201 would go left of the image and is centred") << 201 << 13;
+    QTest::newRow("260 takes 20") << 260 << 12;
+    QTest::newRow("doubled page would lose Saturday and is centred") << 520 << 32;
 }
 
 void TestPageLayout::leftEdgeCorrections() {

@@ -1,0 +1,73 @@
+#!/bin/bash
+# Takes pictures of the running clock on a virtual X server: every skin's face, month page
+# and day page, at chosen size codes, at a fixed moment, and puts them together into one
+# contact sheet. Used for the README's picture and for looking at the skins.
+#
+#   tools/make-pictures.sh OUT.png [SIZE...]     (default size code 2)
+#
+# Needs a built tree (tools/setup.sh), and faketime and x11-xserver-utils, which it installs.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+run=$top/build/run
+out=$(realpath -m "${1:?usage: make-pictures.sh OUT.png [SIZE...]}")
+shift
+sizes=("${@:-2}")
+moment=${ZORVI_PICTURE_TIME:-2026-09-25 10:08:30}
+
+for tool in faketime xsetroot; do
+    command -v "$tool" >/dev/null || {
+        apt-get install -y -qq faketime x11-xserver-utils >/dev/null
+        break
+    }
+done
+
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+for item in skin clock.i18n data.tgz icons sound; do ln -s "$run/$item" "$work/$item"; done
+
+display=:$((70 + RANDOM % 19))
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+sleep 1
+xsetroot -solid '#4f6d7a'
+
+# One settings record: skin, sound folder, then twelve little-endian 32-bit numbers.
+int32() {
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) \
+        $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
+}
+text128() { printf '%s' "$1"; head -c $((128 - ${#1})) /dev/zero; }
+write_conf() { # file skin size calMode monthPage
+    {
+        text128 "$2"
+        text128 "$work/sound"
+        # size chime calMode sticky homeX homeY monthPage autoHide hideEdge saved plain volume
+        for v in "$3" 0 "$4" 1 40 40 "$5" 0 0 0 0 8; do int32 "$v"; done
+    } >"$1"
+}
+
+shots=()
+n=0
+for size in "${sizes[@]}"; do
+    for skin in flower diner modern square color; do
+        for view in "0 0" "1 1" "1 0"; do
+            set -- $view
+            n=$((n + 1))
+            write_conf "$work/shot.conf" "skin/$skin" "$size" "$1" "$2"
+            (cd "$work" && FAKETIME_DONT_FAKE_MONOTONIC=1 exec faketime -f "@$moment" \
+                "$run/zorviclock" shot.conf >/dev/null 2>&1) &
+            sleep 2
+            window=$(xdotool search --onlyvisible --name '^zorviclock$' | head -n 1)
+            eval "$(xdotool getwindowgeometry --shell "$window")"
+            import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" \
+                +repage "$work/shot-$n.png"
+            kill "$(xdotool getwindowpid "$window")"
+            while xdotool search --onlyvisible --name '^zorviclock$' >/dev/null; do sleep 0.2; done
+            shots+=("$work/shot-$n.png")
+        done
+    done
+done
+montage "${shots[@]}" -tile 6x -geometry +6+6 -background '#4f6d7a' "$out"
+echo "$out"
