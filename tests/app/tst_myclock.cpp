@@ -191,7 +191,9 @@ void TestMyClock::missingFaceEndsTheProgram() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     clock.setProcessEnvironment(env);
-    clock.start(ZORVI_RUNDIR "/zorviclock", {m_folder->filePath("none.conf")});
+    // A /tmp of its own keeps the clock away from the machine's festival cache file.
+    clock.start(ZORVI_SOURCE_DIR "/tools/private-tmp.sh",
+                {ZORVI_RUNDIR "/zorviclock", "none.conf"});
     QVERIFY(clock.waitForFinished(20000));
     QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
     QCOMPARE(clock.exitCode(), 255);

@@ -12,6 +12,8 @@
 
 namespace {
 const QString kClock = QStringLiteral(ZORVI_RUNDIR "/zorviclock");
+// Keeps the clock away from the machine's festival cache file.
+const QString kPrivateTmp = QStringLiteral(ZORVI_SOURCE_DIR "/tools/private-tmp.sh");
 
 ConfigRecord craftedRecord() {
     ConfigRecord r;
@@ -101,7 +103,7 @@ void TestConfigRun::cleanup() {
 
 void TestConfigRun::startClock() {
     m_clock.setWorkingDirectory(m_dir.path());
-    m_clock.start(kClock, {});
+    m_clock.start(kPrivateTmp, {kClock});
     QVERIFY2(m_clock.waitForStarted(5000), qPrintable(m_clock.errorString()));
     // The save on a signal works once the handlers are in place; before that a signal kills.
     QTRY_VERIFY_WITH_TIMEOUT(quitsOnSignals(m_clock.processId()), 10000);

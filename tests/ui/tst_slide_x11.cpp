@@ -41,7 +41,9 @@ void TestSlideX11::hideAndShow() {
     QProcess clock;
     clock.setWorkingDirectory(dir.path());
     clock.setProcessChannelMode(QProcess::ForwardedChannels);
-    clock.start(ZORVI_RUNDIR "/zorviclock", {"clock.conf"});
+    // A /tmp of its own keeps the clock away from the machine's festival cache file.
+    clock.start(ZORVI_SOURCE_DIR "/tools/private-tmp.sh",
+                {ZORVI_RUNDIR "/zorviclock", "clock.conf"});
     QVERIFY(clock.waitForStarted());
     const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
                                .section('\n', 0, 0);
