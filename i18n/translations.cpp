@@ -6,10 +6,15 @@
 
 namespace {
 // Entries may exist without a value: a lookup of an unknown key leaves one behind, and a
-// later load fills it.
+// later load fills it. Values still held when the process ends go with the table.
+struct TranslationTable {
+    QMap<QString, QString*> entries;
+    ~TranslationTable() { qDeleteAll(entries); }
+};
+
 QMap<QString, QString*>& table() {
-    static QMap<QString, QString*> entries;
-    return entries;
+    static TranslationTable translations;
+    return translations.entries;
 }
 } // namespace
 

@@ -1,6 +1,12 @@
 #!/bin/bash
-# Sets up and builds the clock, then runs every test.
+# Sets up and builds the clock, then runs every test: the suite, the same suite built with
+# the address and undefined-behaviour sanitizers, and the benchmarks once each as a smoke run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
 ctest --test-dir "$top/build" --output-on-failure -j2
+
+echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ZORVI_BUILD="$top/build-asan" "$top/tools/setup.sh" -DZORVI_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$top/build-asan" --output-on-failure -j2

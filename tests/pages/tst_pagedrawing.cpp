@@ -96,6 +96,7 @@ class TestPageDrawing : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void monthPageBackgroundAndCaption();
     void monthTodayColour_data();
     void monthTodayColour();
@@ -110,6 +111,10 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+void TestPageDrawing::cleanupTestCase() {
+    freeTranslations();
+}
 
 void TestPageDrawing::initTestCase() {
     // The pages start from the default font: without antialiasing every glyph pixel carries
