@@ -92,6 +92,7 @@ void MyClock::showClock() {
     setFixedSize(m_clock->size());
     if (m_clock->hasAlphaChannel())
         setMask(m_clock->mask());
+    m_shownMask = QImage();
     m_buffer = new QPixmap(m_clock->size());
     slotTimeout();
     startTickTimer();
@@ -110,6 +111,7 @@ void MyClock::showCalendar() {
     setFixedSize(m_cal->size());
     if (m_cal->hasAlphaChannel())
         setMask(m_cal->mask());
+    m_shownMask = QImage();
     m_buffer = new QPixmap(m_cal->size());
     slotTimeout();
     startTickTimer();
@@ -174,6 +176,7 @@ void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
     if (m_plainMask && !m_calMode && m_clock && m_clock->hasAlphaChannel())
         setMask(m_clock->mask());
+    m_shownMask = QImage();
 }
 
 void MyClock::slotRestoreTime() {

@@ -138,5 +138,6 @@ private:
     // One-bit masks of the skin's images, prepared at load time so that the per-tick window
     // shape is a few small unions instead of three bitmap rotations.
     SkinMasks m_masks;
-    QImage m_windowMask;
+    ClockShape m_clockShape;
+    QImage m_shownMask; // the hand-following shape last given to the window, if any
 };

@@ -68,10 +68,14 @@ void MyClock::updateClockMask() {
     const auto angle = [](const QTransform* m) {
         return qRound(qRadiansToDegrees(std::atan2(m->m12(), m->m11())));
     };
-    composeClockMask(m_windowMask, m_masks, angle(m_hourMatrix), angle(m_minuteMatrix),
-                     angle(m_secondMatrix));
-    if (!m_windowMask.isNull())
-        setMask(QBitmap::fromImage(m_windowMask));
+    const QImage& shape = m_clockShape.compose(m_masks, angle(m_hourMatrix), angle(m_minuteMatrix),
+                                               angle(m_secondMatrix));
+    // Hands that stay inside the face leave the shape as it was; reshaping the window costs
+    // the window system far more than this comparison.
+    if (shape.isNull() || sameBits(shape, m_shownMask))
+        return;
+    setMask(QBitmap::fromImage(shape));
+    m_shownMask = shape.copy();
 }
 
 void MyClock::redrawPageWithTranslations() {

@@ -47,4 +47,5 @@ void MyClock::freeSkin() {
         *image = nullptr;
     }
     m_masks = SkinMasks();
+    m_clockShape.reset();
 }

@@ -63,6 +63,8 @@ void BenchTick::tick() {
     struct tm now {};
     now.tm_hour = 10;
     now.tm_min = 8;
+    // The first frame pays for one-time work (pixmap formats, caches); measure the ones after.
+    MyClockProbe::tick(clock, now);
     QBENCHMARK {
         now.tm_sec = (now.tm_sec + 1) % 60;
         MyClockProbe::tick(clock, now);

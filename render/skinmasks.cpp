@@ -50,6 +50,23 @@ QImage newMonoImage(QSize size) {
     return mono;
 }
 
+bool sameBits(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format() || a.bytesPerLine() != b.bytesPerLine())
+        return false;
+    // Bits past the last column are padding and may differ.
+    const int fullBytes = a.width() / 8;
+    const uchar tailMask = uchar((1 << (a.width() % 8)) - 1);
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* rowA = a.constScanLine(y);
+        const uchar* rowB = b.constScanLine(y);
+        if (std::memcmp(rowA, rowB, size_t(fullBytes)) != 0)
+            return false;
+        if (tailMask && ((rowA[fullBytes] ^ rowB[fullBytes]) & tailMask))
+            return false;
+    }
+    return true;
+}
+
 QImage monoMask(const QPixmap& image) {
     if (image.isNull() || !image.hasAlphaChannel())
         return QImage();
@@ -114,20 +131,53 @@ void orRotatedMask(QImage& dst, const HandMask& hand, int angle) {
     }
 }
 
-void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
-                      int secondAngle) {
+namespace {
+// Makes dst a copy of src, reusing dst's buffer when it has the same shape.
+void copyMono(QImage& dst, const QImage& src) {
+    if (dst.size() != src.size() || dst.format() != QImage::Format_MonoLSB ||
+        dst.bytesPerLine() != src.bytesPerLine())
+        dst = newMonoImage(src.size());
+    std::memcpy(dst.bits(), src.constBits(), size_t(src.sizeInBytes()));
+}
+} // namespace
+
+void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle) {
     if (masks.face.isNull()) {
         dst = QImage();
         return;
     }
-    if (dst.size() != masks.face.size() || dst.format() != QImage::Format_MonoLSB ||
-        dst.bytesPerLine() != masks.face.bytesPerLine())
-        dst = newMonoImage(masks.face.size());
-    std::memcpy(dst.bits(), masks.face.constBits(), size_t(masks.face.sizeInBytes()));
+    copyMono(dst, masks.face);
     if (!masks.dot.isNull())
         orMaskImage(dst, (dst.width() - masks.dot.width()) / 2,
                     (dst.height() - masks.dot.height()) / 2, masks.dot);
     orRotatedMask(dst, masks.hour, hourAngle);
     orRotatedMask(dst, masks.minute, minuteAngle);
-    orRotatedMask(dst, masks.second, secondAngle);
+}
+
+void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
+                      int secondAngle) {
+    composeSlowHandsMask(dst, masks, hourAngle, minuteAngle);
+    if (!dst.isNull())
+        orRotatedMask(dst, masks.second, secondAngle);
+}
+
+const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int minuteAngle,
+                                  int secondAngle) {
+    if (!m_valid || hourAngle != m_hourAngle || minuteAngle != m_minuteAngle) {
+        composeSlowHandsMask(m_slowHands, masks, hourAngle, minuteAngle);
+        m_hourAngle = hourAngle;
+        m_minuteAngle = minuteAngle;
+        m_valid = true;
+    }
+    if (m_slowHands.isNull()) {
+        m_shape = QImage();
+        return m_shape;
+    }
+    copyMono(m_shape, m_slowHands);
+    orRotatedMask(m_shape, masks.second, secondAngle);
+    return m_shape;
+}
+
+void ClockShape::reset() {
+    m_valid = false;
 }

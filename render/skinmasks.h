@@ -19,6 +19,9 @@ HandMask prepareHandMask(const QPixmap& image);
 // An all-clear one-bit image whose set bits read as opaque when it becomes a bitmap.
 QImage newMonoImage(QSize size);
 
+// Whether two one-bit images hold the same pixels.
+bool sameBits(const QImage& a, const QImage& b);
+
 // The one-bit mask of a pixmap (set = opaque), or a null image when it has none.
 QImage monoMask(const QPixmap& image);
 
@@ -38,3 +41,22 @@ struct SkinMasks {
 // turned hands centred on the face. dst is reused between ticks.
 void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
                       int secondAngle);
+
+// The same without the second hand.
+void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle);
+
+// The clock's shape tick after tick: the face with the hour and minute hands changes only
+// every ten seconds, so only the second hand is turned anew at each tick.
+class ClockShape {
+public:
+    const QImage& compose(const SkinMasks& masks, int hourAngle, int minuteAngle, int secondAngle);
+    // Forgets the cached part, for a new skin.
+    void reset();
+
+private:
+    QImage m_slowHands;
+    QImage m_shape;
+    int m_hourAngle = 0;
+    int m_minuteAngle = 0;
+    bool m_valid = false;
+};
