@@ -37,6 +37,8 @@ MyClock::MyClock(ClockSeams seams)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // Closed by the window manager (Alt+F4), the clock quits and saves as a menu quit does.
+    setAttribute(Qt::WA_QuitOnClose);
     clearFestivalCache(m_seams.festivalCache);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/common/testskin.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,7 +24,8 @@ QPoint windowPosition(const QString& window) {
 } // namespace
 
 // The real program on a real X server with a window manager, driven by key presses and a
-// click as a user would: it slides off the right and the top edge and comes back.
+// click as a user would: it slides off the right and the top edge, comes back, and quits
+// when the window manager closes it.
 class TestSlideX11 : public QObject {
     Q_OBJECT
 private slots:
@@ -69,10 +71,12 @@ void TestSlideX11::hideAndShow() {
     xdotool({"mousemove", "235", "10", "click", "1"});
     QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(170, 70), 5000);
 
-    clock.terminate();
+    // Closed by the window manager, it quits and saves like a menu quit.
+    xdotool({"key", "alt+F4"});
     QVERIFY(clock.waitForFinished(5000));
     QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
     QCOMPARE(clock.exitCode(), 0);
+    QCOMPARE(QFileInfo(dir.filePath("clock.conf")).size(), 304);
 }
 
 QTEST_GUILESS_MAIN(TestSlideX11)
