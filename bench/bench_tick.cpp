@@ -12,6 +12,10 @@ public:
         c.drawFrame(&copy);
     }
     static void setPlainMask(MyClock& c, bool on) { c.m_plainMask = on; }
+    static void setMonthPage(MyClock& c) {
+        c.m_calMode = true;
+        c.m_monthPage = true;
+    }
 };
 
 // One clock-mode tick: the three hand transforms and the frame with the window shape, on a
@@ -22,6 +26,7 @@ private slots:
     void initTestCase();
     void tick_data();
     void tick();
+    void calendarTickSameDate();
 
 private:
     QTemporaryDir m_dir;
@@ -64,6 +69,23 @@ void BenchTick::tick() {
     now.tm_hour = 10;
     now.tm_min = 8;
     // The first frame pays for one-time work (pixmap formats, caches); measure the ones after.
+    MyClockProbe::tick(clock, now);
+    QBENCHMARK {
+        now.tm_sec = (now.tm_sec + 1) % 60;
+        MyClockProbe::tick(clock, now);
+    }
+}
+
+// A calendar-mode tick that finds the page of the same date: no more than the transforms.
+void BenchTick::calendarTickSameDate() {
+    ClockSeams seams = ClockSeams::system();
+    seams.festivalCache = m_dir.filePath("festival-cache");
+    MyClock clock(seams);
+    MyClockProbe::setMonthPage(clock);
+    clock.setSkin(m_skin, 2);
+    struct tm now {};
+    now.tm_year = 126;
+    now.tm_mday = 12;
     MyClockProbe::tick(clock, now);
     QBENCHMARK {
         now.tm_sec = (now.tm_sec + 1) % 60;

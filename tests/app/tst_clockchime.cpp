@@ -1,0 +1,136 @@
+#include "app/myclock.h"
+#include "chime/alarmbus.h"
+#include "tests/chime/fakeplayer.h"
+#include "tests/common/testskin.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class MyClockProbe {
+public:
+    static void setChime(MyClock& c, bool on) { c.m_chime = on; }
+};
+
+// The clock's own chime: the tick and the alarm hook reach the players through the clock's
+// settings, and the hook is also offered on the session bus.
+class TestClockChime : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tickPlaysOncePerHour();
+    void alarmHook_data();
+    void alarmHook();
+    void alarmThroughSessionBus();
+
+private:
+    MyClock* newClock();
+    QScopedPointer<QTemporaryDir> m_folder;
+    QScopedPointer<MyClock> m_clock;
+    time_t m_now = 0;
+    QString m_log;
+};
+
+void TestClockChime::init() {
+    qputenv("TZ", "UTC");
+    tzset();
+    m_now = 1196745045; // 2007-12-04 05:10:45 UTC, far from a full hour
+    m_folder.reset(new QTemporaryDir);
+    QVERIFY(m_folder->isValid());
+    QDir::setCurrent(m_folder->path());
+    m_log = m_folder->filePath("calls.log");
+    writeTestSkin("skin/flower");
+    QVERIFY(writeFakePlayer(m_folder->filePath("bin/alertprocess"), m_log));
+    for (const char* name : {"sound/07.mp3", "sound/7.mp3", "sound/13.amr"})
+        QVERIFY(touchFile(m_folder->filePath(name)));
+}
+
+void TestClockChime::cleanup() {
+    m_clock.reset();
+}
+
+MyClock* TestClockChime::newClock() {
+    ClockSeams seams = ClockSeams::system();
+    seams.now = [this] { return m_now; };
+    seams.setSystemTime = [](time_t) { return 0; };
+    seams.festivalCache = m_folder->filePath("festival-cache");
+    seams.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
+    seams.alertPlayers = {m_folder->filePath("bin/alertprocess"),
+                          m_folder->filePath("usr/alertprocess")};
+    m_clock.reset(new MyClock(seams));
+    // No settings file: the default skin at half size, the sound folder beside it.
+    m_clock->loadConfig("none.conf");
+    return m_clock.get();
+}
+
+void TestClockChime::tickPlaysOncePerHour() {
+    m_now = 1196751596; // 2007-12-04 06:59:56 UTC
+    MyClock* clock = newClock();
+    const QString expected = m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                             m_folder->filePath("sound/07.mp3");
+    for (time_t late : {0, 1}) { // :57 passes, :58 plays
+        m_now = 1196751597 + late;
+        clock->slotTimeout();
+    }
+    QCOMPARE(loggedCalls(m_log), QStringList{expected});
+    clock->slotTimeout(); // a doubled tick in the same second
+    m_now += 1;
+    clock->slotTimeout(); // :59
+    QCOMPARE(loggedCalls(m_log).size(), 1);
+
+    // Next hour, with the chime switched off: nothing.
+    MyClockProbe::setChime(*clock, false);
+    m_now += 3599;
+    clock->slotTimeout();
+    QCOMPARE(loggedCalls(m_log).size(), 1);
+}
+
+void TestClockChime::alarmHook_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("chime");
+    QTest::addColumn<QString>("played");
+    QTest::newRow("an hour") << QByteArray("7") << true << "sound/07.mp3";
+    QTest::newRow("a time reads its hour") << QByteArray("13:00") << true << "sound/13.amr";
+    QTest::newRow("no number is hour 0, which has no sound") << QByteArray("abc") << true << "";
+    QTest::newRow("empty is hour 0") << QByteArray() << true << "";
+    QTest::newRow("chime switched off") << QByteArray("7") << false << QString();
+}
+
+void TestClockChime::alarmHook() {
+    QFETCH(QByteArray, first);
+    QFETCH(bool, chime);
+    QFETCH(QString, played);
+    MyClock* clock = newClock();
+    MyClockProbe::setChime(*clock, chime);
+    clock->slotAlarmTrigged(QDateTime(), first, QByteArray("ignored"), 42);
+    if (played.isNull()) {
+        QVERIFY(loggedCalls(m_log).isEmpty());
+        return;
+    }
+    // The player logs its arguments blank-separated: no file leaves no trailing word.
+    const QString file = played.isEmpty() ? QString() : " " + m_folder->filePath(played);
+    QCOMPARE(loggedCalls(m_log),
+             QStringList{m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile" + file});
+}
+
+void TestClockChime::alarmThroughSessionBus() {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QSKIP("needs a session bus of its own (dbus-run-session)");
+    MyClock* clock = newClock();
+    AlarmBus bus(clock);
+    QVERIFY(bus.exportOnSessionBus());
+    // Without waiting for a reply: the clock answers from this test's event loop.
+    QVERIFY(QProcess::startDetached(
+        "dbus-send", {"--session", "--type=method_call", "--dest=org.zorviclock.Clock", "/Clock",
+                      "org.zorviclock.Alarm.AlarmTrigged", "string:2026-05-01T07:00:00", "string:7",
+                      "string:", "int32:0"}));
+    QTRY_COMPARE_WITH_TIMEOUT(loggedCalls(m_log),
+                              QStringList{m_folder->filePath("bin/alertprocess") +
+                                          " -playvol 8 -playfile " +
+                                          m_folder->filePath("sound/07.mp3")},
+                              10000);
+}
+
+QTEST_MAIN(TestClockChime)
+#include "tst_clockchime.moc"
