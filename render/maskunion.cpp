@@ -5,6 +5,10 @@
 
 void orMaskImage(QImage& dst, int x, int y, const QImage& src) {
     Q_ASSERT(dst.format() == QImage::Format_MonoLSB && src.format() == QImage::Format_MonoLSB);
+    // Offsets far outside dst would overflow the clipping arithmetic below.
+    if (qint64(x) >= dst.width() || qint64(x) + src.width() <= 0 || qint64(y) >= dst.height() ||
+        qint64(y) + src.height() <= 0)
+        return;
     const int rowBegin = std::max(0, -y);
     const int rowEnd = std::min(src.height(), dst.height() - y);
     const int colBegin = std::max(0, -x);

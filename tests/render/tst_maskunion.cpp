@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTransform>
+#include <climits>
 
 namespace {
 bool bit(const QImage& image, int x, int y) {
@@ -86,6 +87,12 @@ void TestMaskUnion::unionAndClipping_data() {
         << QStringList{"...", "..#"};
     QTest::newRow("source wholly outside")
         << QStringList{"..", ".."} << 5 << -7 << QStringList{"#"} << QStringList{"..", ".."};
+    QTest::newRow("offsets at the ends of int clip away")
+        << QStringList{"..", ".."} << INT_MIN << INT_MAX << QStringList{"##", "##"}
+        << QStringList{"..", ".."};
+    QTest::newRow("offsets at the other ends of int clip away")
+        << QStringList{"..", ".."} << INT_MAX << INT_MIN << QStringList{"##", "##"}
+        << QStringList{"..", ".."};
 }
 
 void TestMaskUnion::unionAndClipping() {
