@@ -115,10 +115,13 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Another installation running on the machine is waited for rather than taken as a failure.
+apt=(apt-get -o DPkg::Lock::Timeout=300)
+export DEBIAN_FRONTEND=noninteractive
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    "${apt[@]}" update -qq
+    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 scratch=$(mktemp -d)
@@ -175,8 +178,7 @@ desktop-file-validate "$scratch/unpacked/usr/share/applications/$app_id.desktop"
     fail "the desktop entry does not validate"
 
 # --reinstall: a package of the same version that is already installed is replaced all the same.
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall --no-install-recommends \
-    "$deb" >"$scratch/apt.log" 2>&1 || {
+"${apt[@]}" install -y -qq --reinstall --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 || {
     sed 's/^/    /' "$scratch/apt.log"
     fail "apt-get could not install $deb"
 }
