@@ -109,7 +109,7 @@ fi
 build=${ZORVI_PACKAGE_BUILD:-$top/build-package}
 [ "$(id -u)" = 0 ] || fail "installing the package needs root"
 
-packages=(dpkg-dev appstream desktop-file-utils xvfb xauth openbox x11-utils xdotool
+packages=(dpkg-dev file binutils appstream desktop-file-utils xvfb xauth openbox x11-utils xdotool
     dbus libglib2.0-bin)
 missing=()
 for p in "${packages[@]}"; do
