@@ -37,16 +37,7 @@ done
 # libFuzzer and the sanitizer runtimes come with clang's compiler-rt; llvm-symbolizer names
 # the source lines in a report.
 packages=(cmake make clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-qpa-plugins libgl-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$top/tools/install-packages.sh" "${packages[@]}"
 
 started=$SECONDS
 mkdir -p "$build"

@@ -4,7 +4,7 @@
 # with a window manager and writes a screenshot beside the clock.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/setup.sh"
+ZORVI_TARGET=runnable "$top/tools/setup.sh"
 cd "$top/build/run"
 
 if [ -n "${DISPLAY:-}" ]; then

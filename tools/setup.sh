@@ -1,5 +1,6 @@
 #!/bin/bash
 # Installs what the clock needs on a Debian machine (as root) and builds it into build/run.
+# ZORVI_BUILD names another build folder; ZORVI_TARGET builds one target instead of all.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -11,17 +12,8 @@ packages=(
     xvfb xauth openbox x11-utils xdotool imagemagick
     dbus dbus-x11 valgrind
 )
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$top/tools/install-packages.sh" "${packages[@]}"
 
 build=${ZORVI_BUILD:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" --target "${ZORVI_TARGET:-all}"

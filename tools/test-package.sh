@@ -46,7 +46,8 @@ if [ "${1:-}" = --on-display ]; then
         shift
         # The command line is split into words as a menu does.
         # shellcheck disable=SC2086
-        (cd "$HOME" && exec env "$@" $command) >"$log" 2>&1 &
+        # A /tmp of its own keeps the test away from the machine's festival cache file.
+        (cd "$HOME" && exec "$top/tools/private-tmp.sh" env "$@" $command) >"$log" 2>&1 &
         job=$!
         for _ in $(seq 50); do
             window=$(xdotool search --onlyvisible --name '^zorviclock$' 2>/dev/null | head -n 1) &&
@@ -111,20 +112,14 @@ build=${ZORVI_PACKAGE_BUILD:-$top/build-package}
 
 packages=(dpkg-dev file binutils appstream desktop-file-utils xvfb xauth openbox x11-utils xdotool
     dbus libglib2.0-bin)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+"$top/tools/install-packages.sh" "${packages[@]}"
 # Another installation running on the machine is waited for rather than taken as a failure.
 apt=(apt-get -o DPkg::Lock::Timeout=300)
 export DEBIAN_FRONTEND=noninteractive
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    "${apt[@]}" update -qq
-    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 
-scratch=$(mktemp -d)
+# Outside /tmp, which the started clock does not see.
+mkdir -p "$build"
+scratch=$(mktemp -d "$build/scratch.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # Only what the package holds is built: the install rules list no test or benchmark.

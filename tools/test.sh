@@ -1,10 +1,17 @@
 #!/bin/bash
-# Sets up and builds the clock, then runs every test: the suite, the same suite built with
-# the address and undefined-behaviour sanitizers, and the benchmarks once each as a smoke run.
+# Sets up and builds the clock, then runs every test: the suite (with each benchmark once as a
+# smoke run), the fuzz targets for a short fixed run, the Debian package installed and
+# started, and the suite again built with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
 ctest --test-dir "$top/build" --output-on-failure -j2
+
+echo "== fuzz targets, a short fixed run each"
+"$top/tools/fuzz.sh"
+
+echo "== the Debian package, installed and started from its menu entry"
+bash "$top/tools/test-package.sh"
 
 echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ZORVI_BUILD="$top/build-asan" "$top/tools/setup.sh" -DZORVI_SANITIZE=ON
