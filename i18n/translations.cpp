@@ -24,8 +24,16 @@ bool parseTranslationLine(const QString& line, QString* key, QString* value) {
     const qsizetype p = line.indexOf(QLatin1Char('='));
     if (p <= 0)
         return false;
-    *key = line.left(p - 1);
-    *value = line.mid(p + 2);
+    // One character on each side of "=" is the separating blank; a character written with
+    // two UTF-16 units goes whole, never half of it.
+    const qsizetype before =
+        p >= 2 && line.at(p - 1).isLowSurrogate() && line.at(p - 2).isHighSurrogate() ? 2 : 1;
+    const qsizetype after =
+        p + 2 < line.size() && line.at(p + 1).isHighSurrogate() && line.at(p + 2).isLowSurrogate()
+            ? 2
+            : 1;
+    *key = line.left(p - before);
+    *value = line.mid(p + 1 + after);
     return true;
 }
 

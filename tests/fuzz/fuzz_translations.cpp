@@ -28,9 +28,23 @@ void checkLine(const QString& line) {
     if (!entry)
         return;
     expect(!key.contains(QLatin1Char('=')), "the key holds no =", line);
-    expect(key.size() == equals - 1, "one separating character before =", line);
-    const QString rebuilt =
-        key + line.at(equals - 1) + QLatin1Char('=') + line.mid(equals + 1, 1) + value;
+    // A separating character may take two UTF-16 units, a surrogate pair, but never one half
+    // of a pair.
+    const qsizetype before = equals - key.size();
+    const qsizetype after = line.size() - equals - 1 - value.size();
+    const auto oneCharacter = [](QStringView text) {
+        return text.size() == 1 ? !text.at(0).isSurrogate()
+                                : text.size() == 2 && QChar::isSurrogate(text.at(0).unicode()) &&
+                                      text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate();
+    };
+    expect(oneCharacter(QStringView(line).mid(key.size(), before)) ||
+               (before == 1 && line.at(equals - 1).isSurrogate()),
+           "one separating character before =", line);
+    expect(after == 0 || oneCharacter(QStringView(line).mid(equals + 1, after)) ||
+               (after == 1 && line.at(equals + 1).isSurrogate()),
+           "one separating character after =", line);
+    const QString rebuilt = key + line.mid(key.size(), before) + QLatin1Char('=') +
+                            line.mid(equals + 1, after) + value;
     expect(rebuilt == line, "key, separators and value make up the line", line);
 }
 

@@ -80,6 +80,9 @@ void TestTranslations::parseLine_data() {
                                     << "";
     QTest::newRow("empty line") << "" << false << ""
                                 << "";
+    QTest::newRow("a character outside the basic plane is dropped whole")
+        << QString::fromUtf8("Wide😀=😀value") << true << "Wide"
+        << "value";
 }
 
 void TestTranslations::parseLine() {
