@@ -16,19 +16,11 @@ const QString kClock = QStringLiteral(ZORVI_RUNDIR "/zorviclock");
 const QString kPrivateTmp = QStringLiteral(ZORVI_SOURCE_DIR "/tools/private-tmp.sh");
 
 ConfigRecord craftedRecord() {
-    ConfigRecord r;
-    r.skin = "skin/probe";
-    r.soundDir = "/srv/chimes";
+    // Clock mode at double size, staying where it was put so that its place can be read.
+    ConfigRecord r = distinctiveRecord();
     r.size = -2;
-    r.chime = 0;
     r.calMode = 0;
     r.sticky = 1;
-    r.homeX = 123;
-    r.homeY = 45;
-    r.monthPage = 1;
-    r.autoHide = 0; // stays where it was put, so that its place can be read
-    r.hideEdge = 1;
-    r.savedTime = 1600000000;
     r.plainMask = 0;
     r.volume = 6;
     return r;
