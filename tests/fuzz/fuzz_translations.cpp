@@ -43,8 +43,8 @@ void checkLine(const QString& line) {
     expect(after == 0 || oneCharacter(QStringView(line).mid(equals + 1, after)) ||
                (after == 1 && line.at(equals + 1).isSurrogate()),
            "one separating character after =", line);
-    const QString rebuilt = key + line.mid(key.size(), before) + QLatin1Char('=') +
-                            line.mid(equals + 1, after) + value;
+    const QString rebuilt =
+        key + line.mid(key.size(), before) + QLatin1Char('=') + line.mid(equals + 1, after) + value;
     expect(rebuilt == line, "key, separators and value make up the line", line);
 }
 
