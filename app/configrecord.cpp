@@ -54,8 +54,10 @@ bool ConfigRecord::operator==(const ConfigRecord& other) const {
 }
 
 ConfigRecord decodeConfigRecord(const QByteArray& bytes) {
-    QByteArray record = bytes.left(kConfigRecordSize);
-    record.append(QByteArray(kConfigRecordSize - record.size(), '\0'));
+    // What the file lacks reads as zero; what lies beyond the record is not looked at.
+    QByteArray record(kConfigRecordSize, '\0');
+    std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), kConfigRecordSize),
+                record.data());
 
     ConfigRecord result;
     result.skin = readText(record, kSkinOffset);
