@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr int kSkinOffset = 0;
@@ -20,16 +21,19 @@ constexpr int kSavedTimeOffset = 292;
 constexpr int kPlainMaskOffset = 296;
 constexpr int kVolumeOffset = 300;
 
-qint32 readInt(const QByteArray& record, int offset) {
-    return qFromLittleEndian<qint32>(record.constData() + offset);
+// The record as read: a fixed buffer, zero where the file was shorter.
+using RecordBytes = std::array<char, kConfigRecordSize>;
+
+qint32 readInt(const RecordBytes& record, int offset) {
+    return qFromLittleEndian<qint32>(record.data() + offset);
 }
 
 void writeInt(QByteArray& record, int offset, qint32 value) {
     qToLittleEndian<qint32>(value, record.data() + offset);
 }
 
-QByteArray readText(const QByteArray& record, int offset) {
-    const QByteArray field = record.mid(offset, kConfigTextSize);
+QByteArray readText(const RecordBytes& record, int offset) {
+    const QByteArray field(record.data() + offset, kConfigTextSize);
     const int nul = field.indexOf('\0');
     return nul < 0 ? field : field.left(nul);
 }
@@ -55,7 +59,7 @@ bool ConfigRecord::operator==(const ConfigRecord& other) const {
 
 ConfigRecord decodeConfigRecord(const QByteArray& bytes) {
     // What the file lacks reads as zero; what lies beyond the record is not looked at.
-    QByteArray record(kConfigRecordSize, '\0');
+    RecordBytes record{};
     std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), kConfigRecordSize),
                 record.data());
 
