@@ -23,7 +23,8 @@ public:
     PlayFolder() {
         m_ok = m_dir.isValid() && QFile::copy(runDir + "/play", path("play")) &&
                QDir().mkpath(path("sound")) && QDir().mkpath(path("bin")) &&
-               QFile::link(QStandardPaths::findExecutable("sort"), path("bin/sort"));
+               QFile::link(QStandardPaths::findExecutable("sort"), path("bin/sort")) &&
+               QFile::link(QStandardPaths::findExecutable("timeout"), path("bin/timeout"));
     }
     bool isValid() const { return m_ok; }
     QString path(const QString& name) const { return m_dir.filePath(name); }
