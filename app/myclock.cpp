@@ -43,11 +43,7 @@ MyClock::MyClock(ClockSeams seams)
 }
 
 MyClock::~MyClock() {
-    if (m_timer) {
-        m_timer->stop();
-        delete m_timer;
-        m_timer = nullptr;
-    }
+    stopTickTimer();
     if (m_animTimer) {
         m_animTimer->stop();
         delete m_animTimer;
@@ -81,42 +77,40 @@ void MyClock::slotChangeMode() {
 }
 
 void MyClock::showClock() {
-    if (m_timer) {
-        m_timer->stop();
-        delete m_timer;
-        m_timer = nullptr;
-    }
+    stopTickTimer();
     delete m_buffer;
     m_buffer = nullptr;
     m_calMode = false;
     ZCHECK(m_clock && m_clock->width());
+    showBackground(*m_clock);
+}
 
-    setFixedSize(m_clock->size());
-    if (m_clock->hasAlphaChannel())
-        setMask(m_clock->mask());
+void MyClock::showCalendar() {
+    stopTickTimer();
+    delete m_buffer;
+    m_buffer = nullptr;
+    m_calMode = true;
+    showBackground(*m_cal);
+}
+
+// The rest of a mode entry: the window takes the image's size and shape, a new back buffer
+// is composed at once and the tick starts again.
+void MyClock::showBackground(const QPixmap& image) {
+    setFixedSize(image.size());
+    if (image.hasAlphaChannel())
+        setMask(image.mask());
     m_shownMask = QImage();
-    m_buffer = new QPixmap(m_clock->size());
+    m_buffer = new QPixmap(image.size());
     slotTimeout();
     startTickTimer();
 }
 
-void MyClock::showCalendar() {
-    if (m_timer) {
-        m_timer->stop();
-        delete m_timer;
-        m_timer = nullptr;
-    }
-    delete m_buffer;
-    m_buffer = nullptr;
-    m_calMode = true;
-
-    setFixedSize(m_cal->size());
-    if (m_cal->hasAlphaChannel())
-        setMask(m_cal->mask());
-    m_shownMask = QImage();
-    m_buffer = new QPixmap(m_cal->size());
-    slotTimeout();
-    startTickTimer();
+void MyClock::stopTickTimer() {
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    delete m_timer;
+    m_timer = nullptr;
 }
 
 void MyClock::startTickTimer() {

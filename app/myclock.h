@@ -81,7 +81,9 @@ protected:
 private:
     void showClock();
     void showCalendar();
+    void showBackground(const QPixmap& image);
     void startTickTimer();
+    void stopTickTimer();
     void rebuildHandMatrices(const struct tm& now);
     void updateClockMask();
     void buildMenu();

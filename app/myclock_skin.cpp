@@ -3,7 +3,6 @@
 #include "render/skinimage.h"
 
 #include <QPixmap>
-#include <QTimer>
 
 void MyClock::setSkin(const QString& skinPath, int size) {
     if (m_skin && *m_skin == skinPath && size == m_size)
@@ -37,11 +36,7 @@ void MyClock::setSkin(const QString& skinPath, int size) {
 }
 
 void MyClock::freeSkin() {
-    if (m_timer) {
-        m_timer->stop();
-        delete m_timer;
-        m_timer = nullptr;
-    }
+    stopTickTimer();
     for (QPixmap** image : {&m_clock, &m_cal, &m_hour, &m_minute, &m_second, &m_dot, &m_buffer}) {
         delete *image;
         *image = nullptr;
