@@ -43,15 +43,11 @@ MyClock::MyClock(ClockSeams seams)
 }
 
 MyClock::~MyClock() {
-    stopTickTimer();
+    freeSkin();
     if (m_animTimer) {
         m_animTimer->stop();
         delete m_animTimer;
         m_animTimer = nullptr;
-    }
-    for (QPixmap** image : {&m_clock, &m_cal, &m_hour, &m_minute, &m_second, &m_dot, &m_buffer}) {
-        delete *image;
-        *image = nullptr;
     }
     for (QTransform** matrix : {&m_hourMatrix, &m_minuteMatrix, &m_secondMatrix}) {
         delete *matrix;
