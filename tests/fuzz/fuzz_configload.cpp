@@ -1,5 +1,6 @@
 #include "../config/configtestkit.h"
 #include "fuzzdir.h"
+#include "fuzzexpect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,13 +15,6 @@
 // saved and saves again: whatever the file held, the clock keeps a face and sane settings,
 // and what it saves is read back to the very same record.
 namespace {
-void expect(bool holds, const char* what) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
-
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

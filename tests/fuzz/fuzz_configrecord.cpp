@@ -1,4 +1,5 @@
 #include "app/configrecord.h"
+#include "fuzzexpect.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,13 +10,6 @@
 
 // The input is a settings file as the clock would find it on disk.
 namespace {
-void expect(bool holds, const char* what) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
-
 // The record as a file of exactly one record's length: short files read as zero-padded.
 QByteArray padded(const QByteArray& input) {
     QByteArray bytes = input.left(kConfigRecordSize);

@@ -1,4 +1,5 @@
 #include "fuzzdir.h"
+#include "fuzzexpect.h"
 #include "i18n/translations.h"
 
 #include <QByteArray>
@@ -10,13 +11,6 @@
 
 // The input is a translation file.
 namespace {
-void expect(bool holds, const char* what, const QString& line = QString()) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "broken: %s in line \"%s\"\n", what, qUtf8Printable(line));
-    std::abort();
-}
-
 // A line is an entry when it does not begin with "#" and has an "=" after its first
 // character; the key ends one character before the first "=", the value begins one after.
 void checkLine(const QString& line) {
