@@ -11,6 +11,7 @@ packages=(
     tar gzip libc-bin
     xvfb xauth openbox x11-utils xdotool imagemagick
     dbus dbus-x11 valgrind
+    liberfa-dev libnova-dev
 )
 "$top/tools/install-packages.sh" "${packages[@]}"
 
