@@ -90,6 +90,7 @@ private:
     void startSlide();
     void stopSlide();
     QRect screenRect() const;
+    QList<QRect> screenRects() const;
 
     friend class MyClockProbe; // tests read the fields by their names
 

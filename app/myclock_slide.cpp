@@ -2,6 +2,7 @@
 
 #include "ui/slide.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -31,6 +32,13 @@ QRect MyClock::screenRect() const {
     return current ? current->geometry() : QRect(0, 0, 240, 320);
 }
 
+QList<QRect> MyClock::screenRects() const {
+    QList<QRect> rects;
+    for (const QScreen* each : QGuiApplication::screens())
+        rects << each->geometry();
+    return rects;
+}
+
 void MyClock::slotHide() {
     if (m_hideEdge == 1)
         slotHideTop();
@@ -44,7 +52,8 @@ void MyClock::slotHideRight() {
     stopSlide();
     m_homeX = x();
     m_homeY = y();
-    const QPoint target = hideRightTarget(QPoint(m_homeX, m_homeY), screenRect());
+    const QPoint target =
+        hideRightTarget(QRect(QPoint(m_homeX, m_homeY), size()), screenRects(), screenRect());
     m_targetX = target.x();
     m_targetY = target.y();
     startSlide();
@@ -59,7 +68,8 @@ void MyClock::slotHideTop() {
     stopSlide();
     m_homeX = x();
     m_homeY = y();
-    const QPoint target = hideTopTarget(QPoint(m_homeX, m_homeY), height(), screenRect());
+    const QPoint target =
+        hideTopTarget(QRect(QPoint(m_homeX, m_homeY), size()), screenRects(), screenRect());
     m_targetX = target.x();
     m_targetY = target.y();
     startSlide();

@@ -1,11 +1,20 @@
 #include "ui/slide.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 constexpr int kArrivalDistance = 3;
 constexpr int kRightStrip = 8;
 constexpr int kTopStrip = 18;
+
+bool rowsMeet(const QRect& a, const QRect& b) {
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+bool columnsMeet(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right();
+}
 } // namespace
 
 SlideStep slideStep(QPoint current, QPoint target) {
@@ -18,10 +27,28 @@ SlideStep slideStep(QPoint current, QPoint target) {
     return {current + QPoint(int(dx * 0.25), int(dy * 0.25)), false};
 }
 
-QPoint hideRightTarget(QPoint home, const QRect& screen) {
-    return QPoint(screen.right() - (kRightStrip - 1), home.y());
+QPoint hideRightTarget(const QRect& window, const QList<QRect>& screens, const QRect& ownScreen) {
+    // Only screens beside the window count: a wider screen above or below it would leave the
+    // window's strip hanging in the air off every screen.
+    int right = ownScreen.right();
+    bool found = false;
+    for (const QRect& screen : screens) {
+        if (screen.isEmpty() || !rowsMeet(window, screen))
+            continue;
+        right = found ? std::max(right, screen.right()) : screen.right();
+        found = true;
+    }
+    return QPoint(right - (kRightStrip - 1), window.y());
 }
 
-QPoint hideTopTarget(QPoint home, int windowHeight, const QRect& screen) {
-    return QPoint(home.x(), screen.top() + kTopStrip - windowHeight);
+QPoint hideTopTarget(const QRect& window, const QList<QRect>& screens, const QRect& ownScreen) {
+    int top = ownScreen.top();
+    bool found = false;
+    for (const QRect& screen : screens) {
+        if (screen.isEmpty() || !columnsMeet(window, screen))
+            continue;
+        top = found ? std::min(top, screen.top()) : screen.top();
+        found = true;
+    }
+    return QPoint(window.x(), top + kTopStrip - window.height());
 }

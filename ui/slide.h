@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -11,7 +12,10 @@ struct SlideStep {
 };
 SlideStep slideStep(QPoint current, QPoint target);
 
-// Where a hide ends: 8 columns of the window stay visible at the screen's right edge, or its
-// 18 bottom rows at the top edge.
-QPoint hideRightTarget(QPoint home, const QRect& screen);
-QPoint hideTopTarget(QPoint home, int windowHeight, const QRect& screen);
+// Where a hide ends: off the edge of the whole desktop, never on a neighbouring monitor.
+// To the right, 8 columns of the window stay visible at the right edge of the rightmost
+// screen that the window's rows reach; at the top, its 18 bottom rows stay visible at the
+// top of the topmost screen that its columns reach. A window that reaches no screen at all
+// hides at the edge of its own screen.
+QPoint hideRightTarget(const QRect& window, const QList<QRect>& screens, const QRect& ownScreen);
+QPoint hideTopTarget(const QRect& window, const QList<QRect>& screens, const QRect& ownScreen);

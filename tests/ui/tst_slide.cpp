@@ -33,6 +33,7 @@ class TestSlide : public QObject {
 private slots:
     void steps_data();
     void steps();
+    void targets_data();
     void targets();
 };
 
@@ -64,14 +65,92 @@ void TestSlide::steps() {
     QCOMPARE(run(from, to), expected);
 }
 
+void TestSlide::targets_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("ownScreen");
+    QTest::addColumn<QPoint>("right");
+    QTest::addColumn<QPoint>("top");
+
+    const QRect small(0, 0, 240, 320);
+    QTest::newRow("a single small screen") << QRect(50, 7, 120, 80) << QList<QRect>{small} << small
+                                           << QPoint(232, 7) << QPoint(50, -62);
+    const QRect offset(1280, 100, 1024, 768);
+    QTest::newRow("a single screen away from the origin")
+        << QRect(1500, 300, 130, 130) << QList<QRect>{offset} << offset << QPoint(2296, 300)
+        << QPoint(1500, -12);
+
+    // Two monitors of 800 x 600 side by side on one 1600-pixel screen.
+    const QRect left(0, 0, 800, 600);
+    const QRect right(800, 0, 800, 600);
+    QTest::newRow("side by side, from the left monitor: off the right one")
+        << QRect(100, 50, 130, 130) << QList<QRect>{left, right} << left << QPoint(1592, 50)
+        << QPoint(100, -112);
+    QTest::newRow("side by side, listed right first")
+        << QRect(100, 50, 130, 130) << QList<QRect>{right, left} << left << QPoint(1592, 50)
+        << QPoint(100, -112);
+    QTest::newRow("side by side, from the right monitor")
+        << QRect(1000, 400, 130, 130) << QList<QRect>{left, right} << right << QPoint(1592, 400)
+        << QPoint(1000, -112);
+    QTest::newRow("side by side, straddling the seam")
+        << QRect(750, 400, 130, 130) << QList<QRect>{left, right} << left << QPoint(1592, 400)
+        << QPoint(750, -112);
+
+    // One monitor above the other.
+    const QRect upper(0, 0, 800, 600);
+    const QRect lower(0, 600, 800, 600);
+    QTest::newRow("stacked, from the lower monitor: off the top of the upper one")
+        << QRect(100, 700, 130, 130) << QList<QRect>{lower, upper} << lower << QPoint(792, 700)
+        << QPoint(100, -112);
+
+    // A short monitor beside a tall one, both aligned at the top.
+    const QRect tall(0, 0, 800, 600);
+    const QRect shortOne(800, 0, 800, 300);
+    QTest::newRow("different heights, rows below the short monitor stay on the tall one")
+        << QRect(100, 400, 130, 130) << QList<QRect>{tall, shortOne} << tall << QPoint(792, 400)
+        << QPoint(100, -112);
+    QTest::newRow("different heights, rows beside the short monitor")
+        << QRect(100, 100, 130, 130) << QList<QRect>{tall, shortOne} << tall << QPoint(1592, 100)
+        << QPoint(100, -112);
+    QTest::newRow("different heights, last row beside the short monitor")
+        << QRect(100, 170, 130, 130) << QList<QRect>{tall, shortOne} << tall << QPoint(1592, 170)
+        << QPoint(100, -112);
+    QTest::newRow("different heights, first row just below it")
+        << QRect(100, 300, 130, 130) << QList<QRect>{tall, shortOne} << tall << QPoint(792, 300)
+        << QPoint(100, -112);
+
+    // Monitors shifted against each other.
+    const QRect lowered(800, 200, 800, 600);
+    QTest::newRow("offset beside, rows above the lowered monitor")
+        << QRect(100, 0, 130, 130) << QList<QRect>{left, lowered} << left << QPoint(792, 0)
+        << QPoint(100, -112);
+    QTest::newRow("offset beside, rows reaching the lowered monitor")
+        << QRect(100, 150, 130, 130) << QList<QRect>{left, lowered} << left << QPoint(1592, 150)
+        << QPoint(100, -112);
+    const QRect shiftedUpper(400, 0, 800, 600);
+    QTest::newRow("offset above, columns left of the upper monitor")
+        << QRect(0, 700, 130, 130) << QList<QRect>{lower, shiftedUpper} << lower << QPoint(792, 700)
+        << QPoint(0, 488);
+    QTest::newRow("offset above, columns reaching the upper monitor")
+        << QRect(300, 700, 130, 130) << QList<QRect>{lower, shiftedUpper} << lower
+        << QPoint(792, 700) << QPoint(300, -112);
+
+    QTest::newRow("reaching no screen: its own screen's edges")
+        << QRect(3000, 3000, 130, 130) << QList<QRect>{left, right} << left << QPoint(792, 3000)
+        << QPoint(3000, -112);
+    QTest::newRow("no screens listed: its own screen's edges")
+        << QRect(100, 50, 130, 130) << QList<QRect>{} << right << QPoint(1592, 50)
+        << QPoint(100, -112);
+}
+
 void TestSlide::targets() {
-    const QRect desktop(0, 0, 240, 320);
-    QCOMPARE(hideRightTarget(QPoint(50, 7), desktop), QPoint(232, 7));
-    QCOMPARE(hideTopTarget(QPoint(30, 100), 80, desktop), QPoint(30, -62));
-    // On a second screen the strip stays on that screen.
-    const QRect second(1280, 100, 1024, 768);
-    QCOMPARE(hideRightTarget(QPoint(1500, 300), second), QPoint(2296, 300));
-    QCOMPARE(hideTopTarget(QPoint(1500, 300), 130, second), QPoint(1500, -12));
+    QFETCH(QRect, window);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, ownScreen);
+    QFETCH(QPoint, right);
+    QFETCH(QPoint, top);
+    QCOMPARE(hideRightTarget(window, screens, ownScreen), right);
+    QCOMPARE(hideTopTarget(window, screens, ownScreen), top);
 }
 
 QTEST_APPLESS_MAIN(TestSlide)
