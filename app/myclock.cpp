@@ -4,10 +4,12 @@
 #include "platform/applock.h"
 #include "platform/log.h"
 #include "render/handgeometry.h"
+#include "render/skinimage.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QDateTime>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -78,7 +80,7 @@ void MyClock::showClock() {
     m_buffer = nullptr;
     m_calMode = false;
     ZCHECK(m_clock && m_clock->width());
-    showBackground(*m_clock);
+    showBackground(*m_clock, m_masks.face);
 }
 
 void MyClock::showCalendar() {
@@ -86,17 +88,20 @@ void MyClock::showCalendar() {
     delete m_buffer;
     m_buffer = nullptr;
     m_calMode = true;
-    showBackground(*m_cal);
+    showBackground(*m_cal, m_masks.calendar);
 }
 
 // The rest of a mode entry: the window takes the image's size and shape, a new back buffer
-// is composed at once and the tick starts again.
-void MyClock::showBackground(const QPixmap& image) {
-    setFixedSize(image.size());
-    if (image.hasAlphaChannel())
-        setMask(image.mask());
+// is composed at once and the tick starts again. Size and shape are logical pixels; the
+// buffer has the screen's device pixels, so that what is drawn into it stays sharp.
+void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
+    const QSize size = logicalSize(image);
+    setFixedSize(size);
+    if (!mask.isNull())
+        setMask(QBitmap::fromImage(mask));
     m_shownMask = QImage();
-    m_buffer = new QPixmap(image.size());
+    m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
+    m_buffer->setDevicePixelRatio(m_pixelRatio);
     slotTimeout();
     startTickTimer();
 }
@@ -164,10 +169,28 @@ void MyClock::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, *m_buffer);
 }
 
+bool MyClock::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followPixelRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        followPixelRatio();
+#endif
+    return XWidget::event(event);
+}
+
+// On a screen with another pixel ratio the images are loaded again at the new resolution
+// and the mode is entered anew; size and shape come out as they were.
+void MyClock::followPixelRatio() {
+    if (!m_skin || qFuzzyCompare(devicePixelRatioF(), m_pixelRatio))
+        return;
+    loadSkin(QString(*m_skin), m_size);
+}
+
 void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
-    if (m_plainMask && !m_calMode && m_clock && m_clock->hasAlphaChannel())
-        setMask(m_clock->mask());
+    if (m_plainMask && !m_calMode && !m_masks.face.isNull())
+        setMask(QBitmap::fromImage(m_masks.face));
     m_shownMask = QImage();
 }
 

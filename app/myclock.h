@@ -76,12 +76,15 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void showClock();
     void showCalendar();
-    void showBackground(const QPixmap& image);
+    void showBackground(const QPixmap& image, const QImage& mask);
+    void loadSkin(const QString& skin, int size);
+    void followPixelRatio();
     void startTickTimer();
     void stopTickTimer();
     void rebuildHandMatrices(const struct tm& now);
@@ -143,4 +146,7 @@ private:
     SkinMasks m_masks;
     ClockShape m_clockShape;
     QImage m_shownMask; // the hand-following shape last given to the window, if any
+    // The screen's device pixels per logical pixel that the images and the buffer were made
+    // for; the window's size and shape stay in logical pixels.
+    qreal m_pixelRatio = 1;
 };

@@ -23,6 +23,9 @@ void MyClock::drawFrame(struct tm* now) {
         if (m_calDate != 0)
             clearFestivalCache(m_seams.festivalCache);
         m_calDate = key;
+        // The page's soft edges are drawn over white, as the face's are, never over the
+        // previous frame.
+        m_buffer->fill(Qt::color0);
         QPainter painter(m_buffer);
         if (m_monthPage)
             drawMonthPage(&painter, now);
@@ -37,13 +40,16 @@ void MyClock::drawFrame(struct tm* now) {
 
 namespace {
 // Draws only the part of a hand image that has any alpha: the same picture as drawing it
-// whole, without sampling its transparent surroundings.
+// whole, without sampling its transparent surroundings. The box is in the image's own
+// pixels, which may be finer than the logical ones.
 void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
               int handX, int handY) {
     if (!hand || box.isEmpty())
         return;
+    const qreal ratio = hand->devicePixelRatio();
     painter->setWorldTransform(matrix, false);
-    painter->drawPixmap(QPointF(handX + box.x(), handY + box.y()), *hand, QRectF(box));
+    painter->drawPixmap(QPointF(handX + box.x() / ratio, handY + box.y() / ratio), *hand,
+                        QRectF(box));
 }
 } // namespace
 

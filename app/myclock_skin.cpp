@@ -7,30 +7,43 @@
 void MyClock::setSkin(const QString& skinPath, int size) {
     if (m_skin && *m_skin == skinPath && size == m_size)
         return;
+    loadSkin(skinPath, size);
+}
+
+// Loads the six images for the screen the clock is on: window size, shape, pivot and hand
+// offsets come from the logical images, the pictures drawn are the sharp ones.
+void MyClock::loadSkin(const QString& skinPath, int size) {
     // The path may be m_skin itself (a size command), which is about to be replaced.
     const QString skin = skinPath;
     freeSkin();
     delete m_skin;
     m_skin = new QString(skin);
     m_size = size;
+    m_pixelRatio = devicePixelRatioF();
 
-    m_clock = loadSkinImage(skin + QLatin1String(".png"), size);
-    m_cal = loadSkinImage(skin + QLatin1String("_cal.png"), size);
-    m_hour = loadSkinImage(skin + QLatin1String("_h.png"), size);
-    m_minute = loadSkinImage(skin + QLatin1String("_m.png"), size);
-    m_second = loadSkinImage(skin + QLatin1String("_s.png"), size);
-    m_dot = loadSkinImage(skin + QLatin1String("_dot.png"), size);
+    const auto load = [&](const char* suffix, QPixmap** shown) {
+        SkinPicture picture = loadSkinPicture(skin + QLatin1String(suffix), size, m_pixelRatio);
+        *shown = new QPixmap(picture.shown);
+        return picture.logical;
+    };
+    const QPixmap face = load(".png", &m_clock);
+    const QPixmap cal = load("_cal.png", &m_cal);
+    const QPixmap hour = load("_h.png", &m_hour);
+    const QPixmap minute = load("_m.png", &m_minute);
+    const QPixmap second = load("_s.png", &m_second);
+    const QPixmap dot = load("_dot.png", &m_dot);
 
-    m_dotWidth = m_dot->width();
-    m_dotHeight = m_dot->height();
+    m_dotWidth = dot.width();
+    m_dotHeight = dot.height();
     m_handX = -(m_dotWidth / 2);
     m_handY = -(m_dotHeight / 2);
 
-    m_masks.face = monoMask(*m_clock);
-    m_masks.dot = monoMask(*m_dot);
-    m_masks.hour = prepareHandMask(*m_hour);
-    m_masks.minute = prepareHandMask(*m_minute);
-    m_masks.second = prepareHandMask(*m_second);
+    m_masks.face = monoMask(face);
+    m_masks.calendar = monoMask(cal);
+    m_masks.dot = monoMask(dot);
+    m_masks.hour = prepareHandMask(hour, *m_hour);
+    m_masks.minute = prepareHandMask(minute, *m_minute);
+    m_masks.second = prepareHandMask(second, *m_second);
 
     slotMode(m_calMode);
 }

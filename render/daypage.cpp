@@ -5,6 +5,7 @@
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
+#include "render/skinimage.h"
 
 #include <QColor>
 
@@ -37,7 +38,8 @@ QString withoutCarriageReturns(QString text) {
 
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
                  const DayPageTexts& texts) {
-    const DayPageLayout layout = dayPageLayout(calImage.width(), calImage.height());
+    const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
+    const DayPageLayout layout = dayPageLayout(size.width(), size.height());
     const bool weekend = isWeekendDay(now.tm_wday);
 
     painter.drawPixmap(0, 0, calImage);

@@ -3,6 +3,7 @@
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
+#include "render/skinimage.h"
 
 #include <QColor>
 
@@ -16,7 +17,8 @@ QColor translatedColor(const char* key) {
 } // namespace
 
 void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now) {
-    const MonthPageLayout layout = monthPageLayout(calImage.width(), calImage.height());
+    const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
+    const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
     const QColor holidayColor = translatedColor("MonthColorHol");
     const QColor normalColor = translatedColor("MonthColorNor");
 

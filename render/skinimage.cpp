@@ -1,6 +1,7 @@
 #include "render/skinimage.h"
 
 #include <QBitmap>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 
@@ -12,17 +13,80 @@ QSize scaledSkinSize(QSize natural, int sizeCode) {
     return natural;
 }
 
-QPixmap* loadSkinImage(const QString& path, int sizeCode) {
+namespace {
+QImage readImage(const QString& path) {
     QImage image(path);
-    const QSize size = scaledSkinSize(image.size(), sizeCode);
-    if (!image.isNull() && size != image.size())
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (image.isNull())
-        return new QPixmap;
+    // The reader gives a file named "@2x" a ratio of 2; these files are measured in pixels.
+    image.setDevicePixelRatio(1);
+    return image;
+}
 
+QPixmap maskedPixmap(const QImage& image) {
     // A pixmap made from an image with alpha already carries its mask.
     QPixmap pixmap = QPixmap::fromImage(image, Qt::AutoColor);
     if (!pixmap.hasAlphaChannel())
         pixmap.setMask(QBitmap::fromImage(image.createHeuristicMask(true)));
-    return new QPixmap(pixmap);
+    return pixmap;
+}
+
+QPixmap logicalPixmap(const QImage& natural, int sizeCode) {
+    if (natural.isNull())
+        return QPixmap();
+    const QSize size = scaledSkinSize(natural.size(), sizeCode);
+    if (size == natural.size())
+        return maskedPixmap(natural);
+    return maskedPixmap(natural.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+} // namespace
+
+QPixmap* loadSkinImage(const QString& path, int sizeCode) {
+    return new QPixmap(logicalPixmap(readImage(path), sizeCode));
+}
+
+QString doubleResolutionPath(const QString& path) {
+    const QFileInfo file(path);
+    const QString suffix = file.suffix();
+    if (suffix.isEmpty())
+        return path + QLatin1String("@2x");
+    return path.chopped(suffix.size() + 1) + QLatin1String("@2x.") + suffix;
+}
+
+QSize deviceSize(QSize logical, qreal ratio) {
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+QSize logicalSize(const QPixmap& pixmap) {
+    const QSizeF size = pixmap.deviceIndependentSize();
+    return QSize(qRound(size.width()), qRound(size.height()));
+}
+
+SkinPicture loadSkinPicture(const QString& path, int sizeCode, qreal ratio) {
+    SkinPicture picture;
+    const QImage natural = readImage(path);
+    picture.logical = logicalPixmap(natural, sizeCode);
+    if (picture.logical.isNull() || ratio <= 0 || qFuzzyCompare(ratio, 1.0)) {
+        picture.shown = picture.logical;
+        return picture;
+    }
+
+    const QSize target = deviceSize(picture.logical.size(), ratio);
+    QImage source;
+    if (ratio > 1 && target.width() > natural.width()) {
+        source = readImage(doubleResolutionPath(path));
+        // A double picture whose proportions do not match is not this image's.
+        if (!source.isNull() && source.size() != natural.size() * 2)
+            source = QImage();
+    }
+    if (source.isNull())
+        source = natural;
+    if (source.size() != target)
+        source = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    picture.shown = QPixmap::fromImage(source, Qt::AutoColor);
+    // A guessed shape is the logical one enlarged, so that picture and window agree.
+    if (!source.hasAlphaChannel())
+        picture.shown.setMask(QBitmap::fromImage(picture.logical.mask().toImage().scaled(
+            target, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    picture.shown.setDevicePixelRatio(ratio);
+    return picture;
 }

@@ -88,6 +88,13 @@ HandMask prepareHandMask(const QPixmap& image) {
     return hand;
 }
 
+HandMask prepareHandMask(const QPixmap& logical, const QPixmap& shown) {
+    HandMask hand = prepareHandMask(logical);
+    if (!shown.isNull())
+        hand.painted = shown.hasAlphaChannel() ? paintedBox(shown) : shown.rect();
+    return hand;
+}
+
 void orRotatedMask(QImage& dst, const HandMask& hand, int angle) {
     if (hand.bits.isNull() || hand.opaque.isEmpty())
         return;

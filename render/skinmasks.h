@@ -16,6 +16,10 @@ struct HandMask {
 
 HandMask prepareHandMask(const QPixmap& image);
 
+// The mask of the logical image, and the painted box in the pixels of the image that is
+// drawn, which may carry a device pixel ratio.
+HandMask prepareHandMask(const QPixmap& logical, const QPixmap& shown);
+
 // An all-clear one-bit image whose set bits read as opaque when it becomes a bitmap.
 QImage newMonoImage(QSize size);
 
@@ -31,6 +35,7 @@ void orRotatedMask(QImage& dst, const HandMask& hand, int angle);
 
 struct SkinMasks {
     QImage face;
+    QImage calendar;
     QImage dot;
     HandMask hour;
     HandMask minute;
