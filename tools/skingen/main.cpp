@@ -1,5 +1,6 @@
 #include "appicons.h"
 #include "contactsheet.h"
+#include "skinpainting.h"
 #include "skins.h"
 
 #include <QCommandLineParser>
@@ -19,8 +20,15 @@ bool fail(const QString& what) {
 bool writeSkins(const QString& folder) {
     QDir().mkpath(folder);
     for (const SkinDesign& design : skinDesigns()) {
+        const QString base = QDir(folder).filePath(design.name);
         QString failed;
-        if (!saveSkin(design.draw(), QDir(folder).filePath(design.name), &failed))
+        if (!saveSkin(design.draw(), base, &failed))
+            return fail(failed);
+        // The same drawing with twice the pixels, which the clock takes on dense screens.
+        setSkinResolution(2);
+        const SkinImages sharp = design.draw();
+        setSkinResolution(1);
+        if (!saveSkin(sharp, base, &failed, "@2x"))
             return fail(failed);
     }
     return true;

@@ -3,8 +3,23 @@
 #include <QPainter>
 #include <QtMath>
 
+namespace {
+int s_pixelsPerUnit = 1;
+} // namespace
+
+void setSkinResolution(int pixelsPerUnit) {
+    s_pixelsPerUnit = pixelsPerUnit;
+}
+
+int skinResolution() {
+    return s_pixelsPerUnit;
+}
+
 QImage transparentImage(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // A painter on an image with a pixel ratio draws in units, at the image's full detail.
+    QImage image(width * s_pixelsPerUnit, height * s_pixelsPerUnit,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(s_pixelsPerUnit);
     image.fill(Qt::transparent);
     return image;
 }

@@ -14,7 +14,13 @@ class QPainter;
 constexpr int kFaceSide = 260;
 constexpr qreal kCentre = kFaceSide / 2.0;
 
-// A fully transparent premultiplied canvas.
+// How many pixels the images get per unit of the drawing's coordinates: 1 for the skins'
+// natural size, 2 for the double-resolution files that high-density screens use. The
+// drawings themselves never change with it.
+void setSkinResolution(int pixelsPerUnit);
+int skinResolution();
+
+// A fully transparent premultiplied canvas of width × height units at the skin resolution.
 QImage transparentImage(int width, int height);
 
 // A painter on the image with anti-aliasing on.

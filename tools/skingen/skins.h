@@ -30,4 +30,6 @@ SkinImages drawColorSkin();
 QList<SkinDesign> skinDesigns();
 
 // Writes the six files; false (with the failing path in error) when one cannot be written.
-bool saveSkin(const SkinImages& images, const QString& basePath, QString* error);
+// A tag such as "@2x" goes before each file's ".png".
+bool saveSkin(const SkinImages& images, const QString& basePath, QString* error,
+              const QString& tag = QString());
