@@ -68,7 +68,8 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
     font.setPixelSize(std::max(1, layout.festivalSize));
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorInfo"));
-    drawPageText(painter, layout.festival, Qt::AlignCenter | Qt::TextWordWrap, texts.festival);
+    drawPageText(painter, layout.festival, festivalTextFlags,
+                 festivalBoxText(texts.solarTerm, texts.festival, painter.fontMetrics(), layout));
 
     font.setPixelSize(std::max(1, layout.weekdaySize));
     painter.setFont(font);

@@ -6,17 +6,20 @@
 #include <ctime>
 
 // What the day page shows beside the Gregorian date. lunarCaption is a column of CR LF-ended
-// lines (stem, branch, " *", animal); festival may be empty, which leaves its area blank.
+// lines (stem, branch, " *", animal); festival and solarTerm (the name of the day's solar
+// term) may be empty, and with both empty their area stays blank.
 struct DayPageTexts {
     QString lunarCaption;
     QString lunarMonthDay;
     QString festival;
+    QString solarTerm = QString();
 };
 
 // A tear-off sheet for today over the calendar image: the "CalYM" caption, the day of the
 // month in large bold digits, the lunar year as a column on the left, the weekday written
-// vertically on the right, the festival text in between and the lunar month and day near the
-// bottom. Weekends change the colours of the day number and of the weekday column.
+// vertically on the right, the solar term and festival text in between and the lunar month
+// and day near the bottom. Weekends change the colours of the day number and of the weekday
+// column.
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
                  const DayPageTexts& texts);
 

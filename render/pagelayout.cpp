@@ -139,6 +139,23 @@ DayPageLayout dayPageLayout(int width, int height) {
     return layout;
 }
 
+QRect DayPageLayout::festivalRoom() const {
+    return QRect(festival.left(), festival.top(), festival.width(),
+                 std::max(0, lunarMonthDay.top() - festival.top()));
+}
+
+QString festivalBoxText(const QString& solarTerm, const QString& festival,
+                        const QFontMetrics& metrics, const DayPageLayout& layout) {
+    if (solarTerm.isEmpty())
+        return festival;
+    if (festival.isEmpty())
+        return solarTerm;
+    // The space lets the wrap break between the two.
+    const QString both = solarTerm + QLatin1Char(' ') + festival;
+    const QRect needed = metrics.boundingRect(layout.festival, festivalTextFlags, both);
+    return layout.festivalRoom().contains(needed) ? both : festival;
+}
+
 bool isWeekendDay(int wday) {
     return wday == 0 || wday == 6;
 }

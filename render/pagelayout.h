@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <array>
 
@@ -75,9 +76,22 @@ struct DayPageLayout {
     QRect lunarMonthDay;
     QRect festival;
     QRect weekday;
+
+    // The part of the festival box above the lunar month and day, which the box overlaps: a
+    // text centred in the box fits when it stays inside this.
+    QRect festivalRoom() const;
 };
 
 DayPageLayout dayPageLayout(int width, int height);
+
+// How the festival box lays out its text.
+constexpr int festivalTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+// What the festival box shows: the solar term, then the festival, as one text wrapped in the
+// box; where the two together would not stay inside festivalRoom, the festival alone. Either
+// text may be empty. metrics are those of the box's font on the page being drawn.
+QString festivalBoxText(const QString& solarTerm, const QString& festival,
+                        const QFontMetrics& metrics, const DayPageLayout& layout);
 
 // Saturday and Sunday.
 bool isWeekendDay(int wday);

@@ -85,6 +85,17 @@ QRect inkOf(const QImage& image, const char* colorName, const QRect& within = QR
     return ink;
 }
 
+// A day page on a white calendar image of any size.
+QImage dayPageOfSize(const struct tm& now, const DayPageTexts& texts, const QSize& size) {
+    QPixmap image(size);
+    image.fill(Qt::white);
+    QImage canvas(size, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    drawDayPage(painter, image, now, texts);
+    return canvas;
+}
+
 DayPageTexts sampleTexts(const QString& festival) {
     return DayPageTexts{QString::fromUtf8("丁\r\n亥\r\n *\r\n猪\r\n"),
                         QString::fromUtf8("十月廿六"), festival};
@@ -104,6 +115,9 @@ private slots:
     void dayPageColours_data();
     void dayPageColours();
     void dayPageEmptyFestivalLeavesNoText();
+    void solarTermInTheFestivalBox_data();
+    void solarTermInTheFestivalBox();
+    void solarTermGivesWayToALongFestival();
     void verticalTextsStackWithoutCarriageReturnGlyphs();
     void verticalWeekdayTexts_data();
     void verticalWeekdayTexts();
@@ -260,6 +274,52 @@ void TestPageDrawing::dayPageEmptyFestivalLeavesNoText() {
     const QImage page = dayPage(localDate(2007, 12, 5), sampleTexts(QString()));
     QVERIFY(inkOf(page, "#00ffff").isEmpty());
     QVERIFY(!inkOf(page, "#ffa500").isEmpty());
+}
+
+void TestPageDrawing::solarTermInTheFestivalBox_data() {
+    QTest::addColumn<QSize>("size");
+
+    // The calendar images of the shipped skins at size codes 1, 2 and 4.
+    QTest::newRow("260 x 320") << QSize(260, 320);
+    QTest::newRow("130 x 160") << QSize(130, 160);
+    QTest::newRow("65 x 80") << QSize(65, 80);
+}
+
+void TestPageDrawing::solarTermInTheFestivalBox() {
+    QFETCH(QSize, size);
+    const struct tm now = localDate(2026, 6, 21);
+    const DayPageLayout layout = dayPageLayout(size.width(), size.height());
+    DayPageTexts texts = sampleTexts(QString::fromUtf8("父亲节"));
+    const QRect festivalAlone = inkOf(dayPageOfSize(now, texts, size), "#00ffff");
+
+    texts.solarTerm = QString::fromUtf8("夏至");
+    const QImage both = dayPageOfSize(now, texts, size);
+    const QRect termAndFestival = inkOf(both, "#00ffff");
+    QVERIFY(!termAndFestival.isEmpty());
+    QVERIFY(layout.festivalRoom().contains(termAndFestival));
+    // The term joins the festival on its line, both centred as the festival alone was.
+    QVERIFY(termAndFestival.width() > festivalAlone.width() + festivalAlone.width() / 2);
+    QVERIFY(qAbs(termAndFestival.center().x() - festivalAlone.center().x()) <= 2);
+    QVERIFY(qAbs(termAndFestival.center().y() - festivalAlone.center().y()) <= 1);
+    // Nothing else changes colour for it.
+    QVERIFY(!inkOf(both, "#ffa500").isEmpty());
+    QVERIFY(layout.lunarMonthDay.contains(inkOf(both, "#ffa500")));
+
+    texts.festival.clear();
+    const QRect termAlone = inkOf(dayPageOfSize(now, texts, size), "#00ffff");
+    QVERIFY(!termAlone.isEmpty());
+    QVERIFY(layout.festivalRoom().contains(termAlone));
+    QVERIFY(termAlone.width() < termAndFestival.width());
+}
+
+void TestPageDrawing::solarTermGivesWayToALongFestival() {
+    const struct tm now = localDate(2007, 12, 7);
+    const QString festival =
+        QString::fromUtf8("国际志愿人员日，世界足球日，国际民航日，世界土壤日，国际残疾人日");
+    DayPageTexts texts = sampleTexts(festival);
+    const QImage alone = dayPage(now, texts);
+    texts.solarTerm = QString::fromUtf8("大雪");
+    QCOMPARE(dayPage(now, texts), alone);
 }
 
 void TestPageDrawing::verticalTextsStackWithoutCarriageReturnGlyphs() {

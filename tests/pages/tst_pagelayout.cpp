@@ -1,5 +1,7 @@
 #include "render/pagelayout.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <ctime>
 
@@ -17,6 +19,11 @@ private slots:
     void dayPageAtNaturalSize();
     void dayPagePointSizes_data();
     void dayPagePointSizes();
+    void festivalRoomEndsAtTheLunarMonthDay_data();
+    void festivalRoomEndsAtTheLunarMonthDay();
+    void festivalBoxText_data();
+    void festivalBoxText();
+    void termDroppedWhereBothWrapPastTheRoom();
     void monthLengths_data();
     void monthLengths();
     void cellOfDay_data();
@@ -139,6 +146,93 @@ void TestPageLayout::dayPagePointSizes() {
     const QList<int> sizes{layout.captionSize,       layout.dayNumberSize, layout.lunarYearSize,
                            layout.lunarMonthDaySize, layout.festivalSize,  layout.weekdaySize};
     QTEST(sizes, "sizes");
+}
+
+void TestPageLayout::festivalRoomEndsAtTheLunarMonthDay_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("room");
+
+    QTest::newRow("natural 130 x 160") << 130 << 160 << QRect(10, 80, 119, 53);
+    QTest::newRow("half 65 x 80") << 65 << 80 << QRect(5, 40, 59, 26);
+    QTest::newRow("double 260 x 320") << 260 << 320 << QRect(21, 160, 238, 106);
+}
+
+void TestPageLayout::festivalRoomEndsAtTheLunarMonthDay() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const DayPageLayout layout = dayPageLayout(width, height);
+    QTEST(layout.festivalRoom(), "room");
+    QCOMPARE(layout.festivalRoom().bottom() + 1, layout.lunarMonthDay.top());
+}
+
+namespace {
+// The metrics of the festival box's font as the page draws it, on an image.
+QFontMetrics festivalMetrics(const DayPageLayout& layout) {
+    static QImage device(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&device);
+    painter.setFont(pageFont(layout.festivalSize));
+    return painter.fontMetrics();
+}
+} // namespace
+
+void TestPageLayout::festivalBoxText_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("festival");
+    QTest::addColumn<QString>("shown");
+
+    const QString summer = QString::fromUtf8("夏至");
+    const QString fathers = QString::fromUtf8("父亲节");
+    const QString both = QString::fromUtf8("夏至 父亲节");
+    // Three lines or more at any page size: it overlaps the lunar month and day on its own.
+    const QString longFestival =
+        QString::fromUtf8("国际志愿人员日，世界足球日，国际民航日，世界土壤日，国际残疾人日");
+    QTest::newRow("no term: the festival") << 130 << QString() << fathers << fathers;
+    QTest::newRow("no festival: the term") << 130 << summer << QString() << summer;
+    QTest::newRow("neither: nothing") << 130 << QString() << QString() << QString();
+    QTest::newRow("both on one line at natural size") << 130 << summer << fathers << both;
+    QTest::newRow("both on one line at half size") << 65 << summer << fathers << both;
+    QTest::newRow("both on one line at double size") << 260 << summer << fathers << both;
+    QTest::newRow("a long festival keeps the box to itself")
+        << 130 << summer << longFestival << longFestival;
+    QTest::newRow("a long festival at half size too")
+        << 65 << summer << longFestival << longFestival;
+}
+
+void TestPageLayout::festivalBoxText() {
+    QFETCH(int, width);
+    QFETCH(QString, term);
+    QFETCH(QString, festival);
+    const DayPageLayout layout = dayPageLayout(width, (width * 160) / 130);
+    const QString shown = ::festivalBoxText(term, festival, festivalMetrics(layout), layout);
+    QTEST(shown, "shown");
+    // Whatever shows with the term in it stays clear of the lunar month and day.
+    if (!term.isEmpty() && shown.contains(term)) {
+        QVERIFY(layout.festivalRoom().contains(
+            festivalMetrics(layout).boundingRect(layout.festival, festivalTextFlags, shown)));
+    }
+}
+
+// A box as narrow as the festival, with room for one line below its middle: term and festival
+// together need two lines, and then the festival shows alone.
+void TestPageLayout::termDroppedWhereBothWrapPastTheRoom() {
+    DayPageLayout layout = dayPageLayout(130, 160);
+    const QFontMetrics metrics = festivalMetrics(layout);
+    const QString term = QString::fromUtf8("夏至");
+    const QString festival = QString::fromUtf8("父亲节");
+    const int narrow = metrics.horizontalAdvance(festival) + 2;
+    layout.festival = QRect(layout.festival.center().x() - narrow / 2, layout.festival.top(),
+                            narrow, layout.festival.height());
+    layout.lunarMonthDay.moveTop(layout.festival.center().y() + (3 * metrics.height()) / 4);
+    QCOMPARE(::festivalBoxText(term, festival, metrics, layout), festival);
+
+    // The same box a line taller below takes both, on two lines.
+    layout.lunarMonthDay.moveTop(layout.festival.center().y() + 2 * metrics.height());
+    const QString both = ::festivalBoxText(term, festival, metrics, layout);
+    QCOMPARE(both, term + QLatin1Char(' ') + festival);
+    QVERIFY(metrics.boundingRect(layout.festival, festivalTextFlags, both).height() >=
+            2 * metrics.height());
 }
 
 void TestPageLayout::monthLengths_data() {
