@@ -96,11 +96,13 @@ void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
 }
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
-    struct tm local = *now;
-    const LunarTexts lunar = lunarTexts(mktime(&local));
+    // The lunar date of the civil date on the page, whatever the time zone.
+    const LunarTexts lunar =
+        lunarTextsOfDate(int64_t(now->tm_year) + 1900, now->tm_mon + 1, now->tm_mday);
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
-    texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache);
+    texts.festival =
+        festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear);
     ::drawDayPage(*painter, *m_cal, *now, texts);
 }

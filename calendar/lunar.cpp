@@ -20,8 +20,6 @@ const char* const unknownName = "未知";
 const char* const captionFormat = "%s\r\n%s\r\n *\r\n%s\r\n";
 const char* const monthDayFormat = "%s%s月%s";
 
-constexpr int secondsPerDay = 86400;
-
 int leapMonthOf(uint32_t code) {
     return static_cast<int>((code >> 16) & 0xF);
 }
@@ -29,15 +27,46 @@ int leapMonthOf(uint32_t code) {
 int monthCountOf(uint32_t code) {
     return leapMonthOf(code) != 0 ? 13 : 12;
 }
+
+int monthLength(uint32_t code, int n, int k) {
+    return (code >> (n - 1 - k)) & 1 ? 30 : 29;
+}
+
+int yearLength(uint32_t code, int n) {
+    return 29 * n + __builtin_popcount(code & ((1u << n) - 1));
+}
+
+bool isLeapYear(int64_t year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 } // namespace
 
-uint32_t lunarDayCount(time_t t) {
-    const double days = std::difftime(t, lunarEpoch) / secondsPerDay;
-    // Before the epoch the table says nothing; truncating toward zero would put the last
-    // hours before it on the epoch's own day.
-    if (days < 0 || days >= static_cast<double>(lunarDayOutside))
+int64_t daysFromCivil(int64_t year, int month, int day) {
+    // Counts in 400-year eras of 146097 days, each year starting on March 1 so that the leap
+    // day comes last.
+    const int64_t y = year - (month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+bool isCivilDate(int64_t year, int month, int day) {
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    return day <= lengths[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+}
+
+uint32_t lunarDayOfDate(int64_t year, int month, int day) {
+    // Far beyond the table either way, and kept clear of overflow in the era arithmetic.
+    if (!isCivilDate(year, month, day) || year < lunarEpochYear ||
+        year > lunarFirstYear + lunarYearCount + 1)
         return lunarDayOutside;
-    return static_cast<uint32_t>(days);
+    const int64_t days = daysFromCivil(year, month, day) -
+                         daysFromCivil(lunarEpochYear, lunarEpochMonth, lunarEpochDay);
+    return days < 0 ? lunarDayOutside : static_cast<uint32_t>(days);
 }
 
 bool findLunarDate(uint32_t days, LunarDate* date) {
@@ -45,13 +74,20 @@ bool findLunarDate(uint32_t days, LunarDate* date) {
     for (int i = 0; i < lunarYearCount; ++i) {
         const uint32_t code = lunarYearCodes[i];
         const int n = monthCountOf(code);
+        // Whole years are passed at once; only the year that holds the day is walked.
+        const int length = yearLength(code, n);
+        if (days >= start + length) {
+            start += length;
+            continue;
+        }
         for (int k = 0; k < n; ++k) {
-            const uint32_t length = (code >> (n - 1 - k)) & 1 ? 30 : 29;
-            if (start + length > days) {
-                *date = {i, k, static_cast<int>(days - start)};
+            const int month = monthLength(code, n, k);
+            if (start + month > days) {
+                const int offset = static_cast<int>(days - start);
+                *date = {i, k, offset, k == n - 1 && offset == month - 1};
                 return true;
             }
-            start += length;
+            start += month;
         }
     }
     return false;
@@ -66,6 +102,7 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers) {
                       unknownName, unknownName);
         // No lunar date, so no festival member can be named after it.
         buffers->key[0] = '\0';
+        buffers->lastDayOfYear = false;
         return;
     }
     const int leap = leapMonthOf(lunarYearCodes[date.yearIndex]);
@@ -80,11 +117,12 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers) {
                   leap != 0 && k == leap ? "闰" : "", monthNames[month - 1],
                   dayNames[date.dayOffset]);
     std::snprintf(buffers->key, sizeof buffers->key, "L%dD%d", month, date.dayOffset + 1);
+    buffers->lastDayOfYear = date.lastDayOfYear;
 }
 
-LunarTexts lunarTexts(time_t t) {
+LunarTexts lunarTextsOfDate(int64_t year, int month, int day) {
     LunarBuffers buffers;
-    formatLunarDate(lunarDayCount(t), &buffers);
+    formatLunarDate(lunarDayOfDate(year, month, day), &buffers);
     return {QString::fromUtf8(buffers.caption), QString::fromUtf8(buffers.monthDay),
-            QString::fromLatin1(buffers.key)};
+            QString::fromLatin1(buffers.key), buffers.lastDayOfYear};
 }

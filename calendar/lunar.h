@@ -2,14 +2,15 @@
 
 #include <QString>
 #include <cstdint>
-#include <ctime>
 
-// 2000-02-04 16:00 UTC, that is 2000-02-05 00:00 at UTC+8: the first day of lunar year 2000.
-// Lunar days are whole 86400-second steps from here, so the lunar date turns at midnight
-// UTC+8 whatever the local time zone.
-constexpr time_t lunarEpoch = 949680000;
+// Lunar year 2000 begins on the civil date 2000-02-05. A lunar day is a civil day: the lunar
+// date of a day page is the one of the date the page shows, in whatever time zone the clock
+// runs, so the lunar date turns at local midnight together with the Gregorian one.
+constexpr int lunarEpochYear = 2000;
+constexpr int lunarEpochMonth = 2;
+constexpr int lunarEpochDay = 5;
 
-// The day count of every moment the year table does not reach, before the epoch included.
+// The day count of every date the year table does not reach, before the epoch included.
 constexpr uint32_t lunarDayOutside = UINT32_MAX;
 
 struct LunarTexts {
@@ -20,6 +21,8 @@ struct LunarTexts {
     // "L<month>D<day>", the same for a leap month and the month it repeats; empty for a date
     // outside the table.
     QString key;
+    // The day before a lunar new year (除夕), whether 腊月 has 29 or 30 days.
+    bool lastDayOfYear = false;
 };
 
 struct LunarDate {
@@ -28,6 +31,7 @@ struct LunarDate {
     int monthIndex = 0;
     // 0 on the first day of the month.
     int dayOffset = 0;
+    bool lastDayOfYear = false;
 };
 
 // The formatted texts as UTF-8 (caption, monthDay) and ASCII (key), NUL-terminated.
@@ -35,9 +39,19 @@ struct LunarBuffers {
     char caption[64] = {};
     char monthDay[64] = {};
     char key[64] = {};
+    bool lastDayOfYear = false;
 };
 
-uint32_t lunarDayCount(time_t t);
+// Days from 1970-01-01 to a proleptic Gregorian date (month 1 to 12), negative before it.
+// Plain integer arithmetic: no time zone, no library clock.
+int64_t daysFromCivil(int64_t year, int month, int day);
+
+// True for a date that exists in the proleptic Gregorian calendar (month 1 to 12, day 1 to
+// the month's length).
+bool isCivilDate(int64_t year, int month, int day);
+
+// Days from 2000-02-05 to a civil date; lunarDayOutside before it or for no such date.
+uint32_t lunarDayOfDate(int64_t year, int month, int day);
 
 // False when the day lies beyond the last table year.
 bool findLunarDate(uint32_t days, LunarDate* date);
@@ -46,4 +60,5 @@ bool findLunarDate(uint32_t days, LunarDate* date);
 // empty key.
 void formatLunarDate(uint32_t days, LunarBuffers* buffers);
 
-LunarTexts lunarTexts(time_t t);
+// The lunar texts of a civil date (month 1 to 12), as the day page shows them for that date.
+LunarTexts lunarTextsOfDate(int64_t year, int month, int day);

@@ -6,12 +6,11 @@
 #include <QFile>
 #include <QTest>
 #include <QTimeZone>
-#include <limits>
+#include <ctime>
 
 namespace {
-// The lunar date turns at midnight UTC+8, so every instant here is written at UTC+8.
-qint64 at(const QDate& date, const QTime& time = QTime(0, 0)) {
-    return QDateTime(date, time, QTimeZone(8 * 3600)).toSecsSinceEpoch();
+LunarTexts textsOf(const QDate& date) {
+    return lunarTextsOfDate(date.year(), date.month(), date.day());
 }
 
 QString caption(const QString& stem, const QString& branch, const QString& animal) {
@@ -65,104 +64,182 @@ class TestLunar : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase();
+    void civilDays_data();
+    void civilDays();
     void texts_data();
     void texts();
+    void localDateInEveryZone_data();
+    void localDateInEveryZone();
     void tableMatchesCheckedYears();
     void everyMonthOfTheTable();
 };
 
+void TestLunar::cleanupTestCase() {
+    qunsetenv("TZ");
+    tzset();
+}
+
+// The day count against Qt's own calendar arithmetic, across leap days, century years and
+// dates before 1970 and before year 0.
+void TestLunar::civilDays_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("unix epoch") << QDate(1970, 1, 1);
+    QTest::newRow("day before the unix epoch") << QDate(1969, 12, 31);
+    QTest::newRow("leap day of a 400-year leap") << QDate(2000, 2, 29);
+    QTest::newRow("day after a century without leap day") << QDate(2100, 3, 1);
+    QTest::newRow("lunar epoch") << QDate(lunarEpochYear, lunarEpochMonth, lunarEpochDay);
+    QTest::newRow("last day of a year") << QDate(2101, 12, 31);
+    QTest::newRow("first day of year 1") << QDate(1, 1, 1);
+    QTest::newRow("before year 1") << QDate(-400, 3, 1);
+}
+
+void TestLunar::civilDays() {
+    QFETCH(QDate, date);
+    // QDate counts years 1 BC, 2 BC, ... as 0, -1, ...
+    const int year = date.year() < 0 ? date.year() + 1 : date.year();
+    const qint64 unixDay = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    QCOMPARE(daysFromCivil(year, date.month(), date.day()), unixDay);
+    QVERIFY(isCivilDate(year, date.month(), date.day()));
+    const QDate next = date.addDays(1);
+    QCOMPARE(isCivilDate(year, date.month(), date.day() + 1), next.month() == date.month());
+}
+
 void TestLunar::texts_data() {
-    QTest::addColumn<qint64>("t");
+    QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("monthDay");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("lastDayOfYear");
 
     const QString gengChen = caption(QStringLiteral("庚辰龙"));
-    QTest::newRow("epoch is new year 2000") << qint64(949680000) << gengChen << "正月初一"
-                                            << "L1D1";
-    QTest::newRow("last second of the epoch day") << qint64(949766399) << gengChen << "正月初一"
-                                                  << "L1D1";
-    QTest::newRow("first month of 2000 has 30 days") << qint64(952272000) << gengChen << "二月初一"
-                                                     << "L2D1";
-    QTest::newRow("thirtieth before a leap month")
-        << qint64(990460800) << caption(QStringLiteral("辛巳蛇")) << "四月三十"
-        << "L4D30";
-    QTest::newRow("leap month keeps its number in the key")
-        << qint64(990547200) << caption(QStringLiteral("辛巳蛇")) << "闰四月初一"
-        << "L4D1";
-    QTest::newRow("last day of a leap month")
-        << qint64(992966400) << caption(QStringLiteral("辛巳蛇")) << "闰四月廿九"
-        << "L4D29";
-    QTest::newRow("month after the leap month")
-        << qint64(993052800) << caption(QStringLiteral("辛巳蛇")) << "五月初一"
-        << "L5D1";
-    QTest::newRow("2007-12-04") << qint64(1196697600) << caption(QStringLiteral("丁亥猪"))
-                                << "十月廿五"
-                                << "L10D25";
-    QTest::newRow("eve of lunar 2020")
-        << qint64(1579795200) << caption(QStringLiteral("己亥猪")) << "腊月三十"
-        << "L12D30";
-    QTest::newRow("new year 2020")
-        << qint64(1579881600) << caption(QStringLiteral("庚子鼠")) << "正月初一"
-        << "L1D1";
-    QTest::newRow("leap fourth month of 2020")
-        << qint64(1590163200) << caption(QStringLiteral("庚子鼠")) << "闰四月初一"
-        << "L4D1";
-    QTest::newRow("2021-02-11 ends lunar 2020")
-        << qint64(1612972800) << caption(QStringLiteral("庚子鼠")) << "腊月三十"
-        << "L12D30";
-    QTest::newRow("2021-02-12 is in the table now")
-        << qint64(1613059200) << caption(QStringLiteral("辛丑牛")) << "正月初一"
-        << "L1D1";
-
+    const QString xinSi = caption(QStringLiteral("辛巳蛇"));
     const QString gengZi = caption(QStringLiteral("庚子鼠"));
-    QTest::newRow("2020 sixth month: second before 16:00 UTC")
-        << at(QDate(2020, 7, 20), QTime(23, 59, 59)) << gengZi << "五月三十"
-        << "L5D30";
-    QTest::newRow("2020 sixth month begins at 16:00 UTC")
-        << at(QDate(2020, 7, 21)) << gengZi << "六月初一"
-        << "L6D1";
-    QTest::newRow("2020 tenth month begins 11-15")
-        << at(QDate(2020, 11, 15), QTime(12, 0)) << gengZi << "十月初一"
-        << "L10D1";
-    QTest::newRow("2020 tenth month has 30 days")
-        << at(QDate(2020, 12, 14), QTime(12, 0)) << gengZi << "十月三十"
-        << "L10D30";
-    QTest::newRow("2020 eleventh month begins 12-15")
-        << at(QDate(2020, 12, 15), QTime(12, 0)) << gengZi << "冬月初一"
-        << "L11D1";
-
-    QTest::newRow("eve of 2027") << at(QDate(2027, 2, 5), QTime(12, 0))
-                                 << caption(QStringLiteral("丙午马")) << "腊月廿九"
-                                 << "L12D29";
+    QTest::newRow("epoch is new year 2000") << QDate(2000, 2, 5) << gengChen << "正月初一"
+                                            << "L1D1" << false;
+    QTest::newRow("first month of 2000 has 30 days") << QDate(2000, 3, 6) << gengChen << "二月初一"
+                                                     << "L2D1" << false;
+    QTest::newRow("thirtieth before a leap month") << QDate(2001, 5, 22) << xinSi << "四月三十"
+                                                   << "L4D30" << false;
+    QTest::newRow("leap month keeps its number in the key")
+        << QDate(2001, 5, 23) << xinSi << "闰四月初一"
+        << "L4D1" << false;
+    QTest::newRow("last day of a leap month") << QDate(2001, 6, 20) << xinSi << "闰四月廿九"
+                                              << "L4D29" << false;
+    QTest::newRow("month after the leap month") << QDate(2001, 6, 21) << xinSi << "五月初一"
+                                                << "L5D1" << false;
+    QTest::newRow("2007-12-04") << QDate(2007, 12, 4) << caption(QStringLiteral("丁亥猪"))
+                                << "十月廿五"
+                                << "L10D25" << false;
+    QTest::newRow("eve of lunar 2020, a thirtieth")
+        << QDate(2020, 1, 24) << caption(QStringLiteral("己亥猪")) << "腊月三十"
+        << "L12D30" << true;
+    QTest::newRow("day before the eve of lunar 2020")
+        << QDate(2020, 1, 23) << caption(QStringLiteral("己亥猪")) << "腊月廿九"
+        << "L12D29" << false;
+    QTest::newRow("new year 2020") << QDate(2020, 1, 25) << gengZi << "正月初一"
+                                   << "L1D1" << false;
+    QTest::newRow("leap fourth month of 2020") << QDate(2020, 5, 23) << gengZi << "闰四月初一"
+                                               << "L4D1" << false;
+    QTest::newRow("2020 sixth month begins 07-21") << QDate(2020, 7, 21) << gengZi << "六月初一"
+                                                   << "L6D1" << false;
+    QTest::newRow("2020 tenth month has 30 days") << QDate(2020, 12, 14) << gengZi << "十月三十"
+                                                  << "L10D30" << false;
+    QTest::newRow("2020 eleventh month begins 12-15") << QDate(2020, 12, 15) << gengZi << "冬月初一"
+                                                      << "L11D1" << false;
+    QTest::newRow("eve of 2027 on a twenty-ninth")
+        << QDate(2027, 2, 5) << caption(QStringLiteral("丙午马")) << "腊月廿九"
+        << "L12D29" << true;
     QTest::newRow("new year 2027")
-        << at(QDate(2027, 2, 6)) << caption(QStringLiteral("丁未羊")) << "正月初一"
-        << "L1D1";
-    QTest::newRow("new year 2030")
-        << at(QDate(2030, 2, 3)) << caption(QStringLiteral("庚戌狗")) << "正月初一"
-        << "L1D1";
+        << QDate(2027, 2, 6) << caption(QStringLiteral("丁未羊")) << "正月初一"
+        << "L1D1" << false;
     QTest::newRow("leap eleventh month of 2033")
-        << at(QDate(2033, 12, 22), QTime(12, 0)) << caption(QStringLiteral("癸丑牛"))
-        << "闰冬月初一"
-        << "L11D1";
-    QTest::newRow("last day of lunar 2100") << at(QDate(2101, 1, 28), QTime(23, 59, 59))
-                                            << caption(QStringLiteral("庚申猴")) << "腊月廿九"
-                                            << "L12D29";
+        << QDate(2033, 12, 22) << caption(QStringLiteral("癸丑牛")) << "闰冬月初一"
+        << "L11D1" << false;
+    QTest::newRow("last day of lunar 2100")
+        << QDate(2101, 1, 28) << caption(QStringLiteral("庚申猴")) << "腊月廿九"
+        << "L12D29" << true;
     QTest::newRow("first day beyond the table")
-        << at(QDate(2101, 1, 29)) << unknownCaption << unknownMonthDay << "";
-    QTest::newRow("last second before the epoch")
-        << qint64(lunarEpoch - 1) << unknownCaption << unknownMonthDay << "";
-    QTest::newRow("long before the epoch") << qint64(0) << unknownCaption << unknownMonthDay << "";
-    QTest::newRow("latest time_t")
-        << std::numeric_limits<qint64>::max() << unknownCaption << unknownMonthDay << "";
-    QTest::newRow("earliest time_t")
-        << std::numeric_limits<qint64>::min() << unknownCaption << unknownMonthDay << "";
+        << QDate(2101, 1, 29) << unknownCaption << unknownMonthDay << "" << false;
+    QTest::newRow("day before the epoch")
+        << QDate(2000, 2, 4) << unknownCaption << unknownMonthDay << "" << false;
+    QTest::newRow("long before the epoch")
+        << QDate(1970, 1, 1) << unknownCaption << unknownMonthDay << "" << false;
+    QTest::newRow("far beyond the table")
+        << QDate(9999, 12, 31) << unknownCaption << unknownMonthDay << "" << false;
 }
 
 void TestLunar::texts() {
-    QFETCH(qint64, t);
-    const LunarTexts texts = lunarTexts(static_cast<time_t>(t));
+    QFETCH(QDate, date);
+    const LunarTexts texts = textsOf(date);
     QTEST(texts.caption, "caption");
+    QTEST(texts.monthDay, "monthDay");
+    QTEST(texts.key, "key");
+    QTEST(texts.lastDayOfYear, "lastDayOfYear");
+}
+
+// The day page shows the lunar date of the civil date it shows: at the first and the last
+// second of a local day and at noon, from UTC-11 to UTC+14, the lunar date is the one of that
+// day, never of the day before or after.
+void TestLunar::localDateInEveryZone_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("monthDay");
+    QTest::addColumn<QString>("key");
+
+    struct Day {
+        const char* why;
+        QDate date;
+        const char* monthDay;
+        const char* key;
+    };
+    const QList<Day> days = {
+        {"mid-autumn 2026", QDate(2026, 9, 25), "八月十五", "L8D15"},
+        {"New York turns to summer time", QDate(2026, 3, 8), "正月二十", "L1D20"},
+        {"New York leaves summer time", QDate(2026, 11, 1), "九月廿三", "L9D23"},
+        {"spring festival 2030", QDate(2030, 2, 3), "正月初一", "L1D1"},
+        {"eve of 2030", QDate(2030, 2, 2), "腊月三十", "L12D30"},
+        {"leap fourth month 2001", QDate(2001, 5, 23), "闰四月初一", "L4D1"},
+        {"leap fourth month 2020", QDate(2020, 5, 23), "闰四月初一", "L4D1"},
+        {"first day of the table", QDate(2000, 2, 5), "正月初一", "L1D1"},
+        {"day before the table", QDate(2000, 2, 4), "未知未知月未知", ""},
+        {"last day of the table", QDate(2101, 1, 28), "腊月廿九", "L12D29"},
+        {"day after the table", QDate(2101, 1, 29), "未知未知月未知", ""},
+    };
+    const QList<QByteArray> zones = {"Pacific/Pago_Pago", "America/New_York", "UTC",
+                                     "Asia/Shanghai", "Pacific/Kiritimati"};
+    const QList<QTime> times = {QTime(0, 0, 0), QTime(12, 0), QTime(23, 59, 59)};
+    for (const Day& day : days) {
+        for (const QByteArray& zone : zones) {
+            for (const QTime& time : times) {
+                const QString name = QStringLiteral("%1, %2 %3")
+                                         .arg(QLatin1String(day.why), QLatin1String(zone),
+                                              time.toString(Qt::ISODate));
+                QTest::newRow(qPrintable(name))
+                    << zone << day.date << time << QString::fromUtf8(day.monthDay)
+                    << QString::fromLatin1(day.key);
+            }
+        }
+    }
+}
+
+void TestLunar::localDateInEveryZone() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    // The instant from Qt's zone data, its local date from the C library, as the clock reads it.
+    const QTimeZone qtZone(zone);
+    QVERIFY(qtZone.isValid());
+    const time_t t = time_t(QDateTime(date, time, qtZone).toSecsSinceEpoch());
+    qputenv("TZ", zone);
+    tzset();
+    struct tm local = {};
+    QVERIFY(localtime_r(&t, &local));
+    QCOMPARE(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), date);
+    QCOMPARE(QTime(local.tm_hour, local.tm_min, local.tm_sec), time);
+    const LunarTexts texts =
+        lunarTextsOfDate(int64_t(local.tm_year) + 1900, local.tm_mon + 1, local.tm_mday);
     QTEST(texts.monthDay, "monthDay");
     QTEST(texts.key, "key");
 }
@@ -178,7 +255,8 @@ void TestLunar::tableMatchesCheckedYears() {
 
 // Walks every month of every year with the checked new-year days and month lengths: each
 // month opens with 初一 under its name (the leap month marked) and closes on 廿九 or 三十,
-// and the day after the last table year gives the placeholders.
+// the last month's last day is marked as the year's last, and the day after the last table
+// year gives the placeholders.
 void TestLunar::everyMonthOfTheTable() {
     const QList<YearRow> rows = readYearTable();
     QCOMPARE(rows.size(), lunarYearCount + 1);
@@ -192,8 +270,8 @@ void TestLunar::everyMonthOfTheTable() {
                 (leap ? QStringLiteral("闰") : QString()) + monthNames[month - 1] + "月";
             const int length = row.monthLengths[k];
             const QDate last = first.addDays(length - 1);
-            const LunarTexts opening = lunarTexts(at(first));
-            const LunarTexts closing = lunarTexts(at(last, QTime(23, 59, 59)));
+            const LunarTexts opening = textsOf(first);
+            const LunarTexts closing = textsOf(last);
             const QString where = QStringLiteral("lunar %1 month index %2 from %3")
                                       .arg(row.year)
                                       .arg(k)
@@ -202,11 +280,15 @@ void TestLunar::everyMonthOfTheTable() {
             QVERIFY2(opening.key == QStringLiteral("L%1D1").arg(month), qPrintable(where));
             QVERIFY2(closing.monthDay == name + (length == 30 ? "三十" : "廿九"),
                      qPrintable(where));
+            // Only the year's last day is New Year's Eve.
+            QVERIFY2(closing.lastDayOfYear == (k == row.monthLengths.size() - 1),
+                     qPrintable(where));
+            QVERIFY2(!opening.lastDayOfYear, qPrintable(where));
             first = last.addDays(1);
         }
         QCOMPARE(first, rows[i + 1].newYear);
     }
-    const LunarTexts beyond = lunarTexts(at(rows.last().newYear));
+    const LunarTexts beyond = textsOf(rows.last().newYear);
     QCOMPARE(beyond.monthDay, unknownMonthDay);
     QCOMPARE(beyond.key, QString());
 }
