@@ -2,20 +2,27 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <ctime>
 #include <functional>
 
 // What the clock takes from the machine besides the window system: the wall clock, the
-// right to set it, and the fixed paths of the festival cache and the sound players. The
+// right to set it, and the paths of the festival cache and the sound players. The
 // program uses the real ones; tests hand in their own so that they never touch the machine.
 struct ClockSeams {
     std::function<time_t()> now;
+    // Time since boot that keeps counting through suspend and never jumps with the wall
+    // clock: it tells a repeated wall-clock hour from a doubled tick.
+    std::function<std::chrono::milliseconds()> sinceBoot = bootClock;
     // Sets the system clock; returns 0, or -1 with errno set.
     std::function<int(time_t)> setSystemTime;
-    QString festivalCache = QStringLiteral("/tmp/zorviclock_calendar");
+    // The festival cache file in a folder of the user's own; empty (no festival texts) when
+    // the session gives no runtime folder.
+    QString festivalCache;
     QString localPlayer = QStringLiteral("./play");
     QStringList alertPlayers = {QStringLiteral("/bin/alertprocess"),
                                 QStringLiteral("/usr/SYSqtapp/phone/alertprocess")};
 
     static ClockSeams system();
+    static std::chrono::milliseconds bootClock();
 };

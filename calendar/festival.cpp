@@ -1,28 +1,49 @@
 #include "calendar/festival.h"
 
+#include "platform/log.h"
 #include "platform/shell.h"
 #include "platform/textemplate.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char* const weekdayRuleMember = "days/M%1W%1D%1.txt";
 const char* const fixedDateMember = "days/M%1D%1.txt";
 const char* const lunarMember = "days/%1.txt";
-const char* const extractCommand = "tar -x %1 %1 %1 -zf data.tgz -O >%2";
-const char* const extractCommandNoLunar = "tar -x %1 %1 -zf data.tgz -O >%2";
+const char* const newYearsEveMember = "days/L12D30.txt";
+const char* const newYearsEveKey = "L12D30";
+const char* const extractCommandStart = "tar -x";
+const char* const extractCommandEnd = " -zf data.tgz -O >%2";
 
 // The date each cache file was filled for, so that a file from an earlier day (left while the
 // clock face was shown, or by an earlier run) is never read as today's.
 QHash<QString, int>& filledFor() {
     static QHash<QString, int> dates;
     return dates;
+}
+
+// The last problem told about each cache path: the page is drawn again on every mode switch,
+// and the log should say why the text is missing once, not at every redraw. A text read or a
+// clearing of the cache (start, new day) lets the next problem be told again.
+QHash<QString, QString>& toldProblems() {
+    static QHash<QString, QString> problems;
+    return problems;
+}
+
+void tellProblem(const QString& cachePath, const QString& problem) {
+    QString& told = toldProblems()[cachePath];
+    if (told == problem)
+        return;
+    told = problem;
+    zlog("no festival text: %s", qUtf8Printable(problem));
 }
 
 int dayOf(const struct tm& date) {
@@ -45,19 +66,75 @@ QString shellWord(const QString& text) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-QString readFirstLine(const QString& path) {
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "r");
-    if (!file)
-        return QString();
-    char line[64];
-    QString text;
-    if (std::fgets(line, sizeof line, file)) {
-        // A line cut inside a two-byte character loses that half character.
-        QStringDecoder decoder("GB2312");
-        text = decoder.decode(QByteArrayView(line, std::strlen(line)));
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes the cache's folder when it is missing and checks that it is the user's own: a real
+// folder (not a link), owned by the user, closed to everybody else for writing and open to
+// the user. Returns why not, or an empty text.
+QString checkCacheFolder(const QString& cachePath) {
+    const int slash = cachePath.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : cachePath.left(qMax(slash, 1));
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0) {
+        if (errno != ENOENT || ::mkdir(name.constData(), 0700) != 0 ||
+            ::lstat(name.constData(), &status) != 0)
+            return QStringLiteral("cache folder %1: %2").arg(folder, systemError(errno));
     }
-    std::fclose(file);
-    return text;
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+        (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("cache folder %1 is not a private folder of this user").arg(folder);
+    // The owner's bits count even for root, who could write there anyway.
+    if ((status.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR) ||
+        ::access(name.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("cache folder %1 is not writable").arg(folder);
+    return QString();
+}
+
+// Reads the first line of the cache: at most 63 bytes, ending after the first line break and
+// before the first NUL, as fgets into a 64-byte buffer would. The file is opened without
+// following a link and without waiting for a writer, and read only when it is a regular
+// file of the user. Returns false with the reason when it is not.
+bool readFirstLine(const QString& cachePath, QString* text, QString* problem) {
+    const QByteArray name = QFile::encodeName(cachePath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        // A link in place of the cache (ELOOP) is never followed; it goes with the cache.
+        if (error == ELOOP)
+            ::unlink(name.constData());
+        *problem = QStringLiteral("cannot read cache %1: %2").arg(cachePath, systemError(error));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        ::unlink(name.constData());
+        *problem =
+            QStringLiteral("cache %1 is not a regular file of this user, removed").arg(cachePath);
+        return false;
+    }
+    char line[64];
+    ssize_t length = 0;
+    while (length < 63) {
+        const ssize_t got = ::read(fd, line + length, size_t(63 - length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        length += got;
+    }
+    ::close(fd);
+    const char* newline = static_cast<const char*>(std::memchr(line, '\n', size_t(length)));
+    if (newline)
+        length = newline - line + 1;
+    length = ssize_t(::strnlen(line, size_t(length)));
+    // A line cut inside a two-byte character loses that half character.
+    QStringDecoder decoder("GB2312");
+    *text = length > 0 ? QString(decoder.decode(QByteArrayView(line, length))) : QString();
+    return true;
 }
 } // namespace
 
@@ -65,44 +142,77 @@ int weekOfMonth(int monthDay) {
     return monthDay > 0 ? (monthDay + 6) / 7 : 0;
 }
 
-QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey) {
+QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey,
+                                bool lastDayOfYear) {
     const int month = date.tm_mon + 1;
     QStringList names = {
         fillTemplate(QLatin1String(weekdayRuleMember),
                      {month, weekOfMonth(date.tm_mday), date.tm_wday}),
         fillTemplate(QLatin1String(fixedDateMember), {month, date.tm_mday}),
     };
-    if (isLunarKey(lunarKey))
+    if (isLunarKey(lunarKey)) {
         names.append(fillTemplate(QLatin1String(lunarMember), lunarKey));
+        if (lastDayOfYear && lunarKey != QLatin1String(newYearsEveKey))
+            names.append(QLatin1String(newYearsEveMember));
+    }
     return names;
 }
 
-QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath) {
-    const QStringList names = festivalMemberNames(date, lunarKey);
-    QString command = QLatin1String(names.size() == 3 ? extractCommand : extractCommandNoLunar);
-    for (const QString& name : names)
-        command = fillTemplate(command, name);
-    return fillTemplate(command, shellWord(cachePath));
+QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
+                        bool lastDayOfYear) {
+    QString command = QLatin1String(extractCommandStart);
+    for (const QString& name : festivalMemberNames(date, lunarKey, lastDayOfYear))
+        command += QLatin1Char(' ') + name;
+    return fillTemplate(command + QLatin1String(extractCommandEnd), shellWord(cachePath));
 }
 
-QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath) {
+QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
+                     bool lastDayOfYear) {
+    if (cachePath.isEmpty()) {
+        tellProblem(cachePath, QStringLiteral("XDG_RUNTIME_DIR is not set, no private folder "
+                                              "for the festival cache"));
+        return QString();
+    }
+    const QString folderProblem = checkCacheFolder(cachePath);
+    if (!folderProblem.isEmpty()) {
+        filledFor().remove(cachePath);
+        tellProblem(cachePath, folderProblem);
+        return QString();
+    }
     const int day = dayOf(date);
     const auto filled = filledFor().constFind(cachePath);
-    const bool filledToday = filled != filledFor().constEnd() && *filled == day;
-    const QFileInfo cache(cachePath);
-    // The clock never makes a link there; writing through one would fill some other file.
-    if (cache.isSymLink() || (!filledToday && cache.exists()))
-        clearFestivalCache(cachePath);
-    if (!QFileInfo::exists(cachePath)) {
+    if (filled == filledFor().constEnd() || *filled != day) {
+        // Whatever is there belongs to another day; in the user's own folder nobody else can
+        // put anything back before the shell creates the file.
+        ::unlink(QFile::encodeName(cachePath).constData());
         // The shell creates the file even when tar finds nothing: an empty cache is the
         // answer for the whole day.
-        runShell(festivalCommand(date, lunarKey, cachePath));
+        runShell(festivalCommand(date, lunarKey, cachePath, lastDayOfYear));
         filledFor().insert(cachePath, day);
     }
-    return readFirstLine(cachePath);
+    QString text;
+    QString problem;
+    if (!readFirstLine(cachePath, &text, &problem)) {
+        // Nothing counts as the day's cache, so the next redraw tries again.
+        filledFor().remove(cachePath);
+        tellProblem(cachePath, problem);
+        return QString();
+    }
+    toldProblems().remove(cachePath);
+    return text;
 }
 
 void clearFestivalCache(const QString& cachePath) {
     filledFor().remove(cachePath);
-    runShell(QStringLiteral("rm -f ") + shellWord(cachePath));
+    // A problem that lasts is told again for the new day, once.
+    toldProblems().remove(cachePath);
+    if (!cachePath.isEmpty())
+        ::unlink(QFile::encodeName(cachePath).constData());
+}
+
+QString defaultFestivalCache() {
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.startsWith(QLatin1Char('/')))
+        return QString();
+    return runtime + QStringLiteral("/zorviclock/calendar");
 }

@@ -11,15 +11,31 @@ int weekOfMonth(int monthDay);
 // The archive members that may hold the day's text, in the order tar is asked for them: the
 // weekday rule ("days/M5W2D0.txt"), the fixed date ("days/M5D13.txt") and the lunar date
 // ("days/L3D27.txt"). The lunar member is left out when the key is empty or not a lunar key.
-QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey);
+// The archive keeps New Year's Eve (除夕) under the 30th of 腊月 only, so on the last day of a
+// lunar year whose 腊月 has 29 days "days/L12D30.txt" is asked for as well, after the key's own.
+QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey,
+                                bool lastDayOfYear = false);
 
-// The shell command that extracts the day's members from data.tgz into the cache file.
-QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath);
+// The shell command that extracts the day's members from data.tgz into the cache file:
+// "tar -x" with the member names, then "-zf data.tgz -O >" and the cache path quoted for the
+// shell.
+QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
+                        bool lastDayOfYear = false);
 
 // The first line (at most 63 bytes, decoded from GB2312) of the day's festival text, or an
 // empty string. Extracts from data.tgz in the working directory into the cache file when the
-// cache is missing or was filled for another date; otherwise reads the cache again.
-QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath);
+// cache is missing or was filled for another date; otherwise reads the cache again. The cache
+// lives in a folder of the user's own: the folder is made (mode 0700) when it is missing, and
+// a folder open to others, a cache that is not a regular file of the user, or an empty path
+// give no text and one "[log]" line, never a read of someone else's file.
+QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
+                     bool lastDayOfYear = false);
 
-// Removes the festival cache file, so that the next lookup extracts the day's text afresh.
+// Removes the festival cache file, so that the next lookup extracts the day's text afresh,
+// and lets a problem with the cache be logged again.
 void clearFestivalCache(const QString& cachePath);
+
+// The clock's cache file: "$XDG_RUNTIME_DIR/zorviclock/calendar", a folder that only the user
+// can enter and that ends with the session. Empty when XDG_RUNTIME_DIR is unset or not an
+// absolute path; the clock then shows no festival texts.
+QString defaultFestivalCache();

@@ -1,5 +1,6 @@
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
+#include "calendar/lunaryears.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,9 +10,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimeZone>
+#include <cstdio>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct tm dayOf(const QDate& date) {
@@ -24,8 +29,12 @@ struct tm dayOf(const QDate& date) {
     return day;
 }
 
+LunarTexts lunarOf(const QDate& date) {
+    return lunarTextsOfDate(date.year(), date.month(), date.day());
+}
+
 QString lunarKeyOf(const QDate& date) {
-    return lunarTexts(QDateTime(date, QTime(12, 0), QTimeZone(8 * 3600)).toSecsSinceEpoch()).key;
+    return lunarOf(date).key;
 }
 
 QByteArray gb2312(const QString& text) {
@@ -39,12 +48,55 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 const QDate tuesday20071204(2007, 12, 4);
+
+// The permission bits of a folder, as the clock made it.
+int modeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777)
+                                                                      : -1;
+}
+
+// Collects the "[log]" lines printed on standard output while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        if (!m_file.open())
+            return;
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        ::dup2(m_file.handle(), STDOUT_FILENO);
+    }
+    ~LogCapture() { finish(); }
+    QStringList lines() {
+        finish();
+        m_file.seek(0);
+        QStringList lines;
+        for (const QByteArray& line : m_file.readAll().split('\n')) {
+            if (line.startsWith("[log]"))
+                lines.append(QString::fromUtf8(line).trimmed());
+        }
+        return lines;
+    }
+
+private:
+    void finish() {
+        if (m_saved < 0)
+            return;
+        std::fflush(stdout);
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 } // namespace
 
 class TestFestival : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -54,17 +106,25 @@ private slots:
     void memberNames();
     void command_data();
     void command();
+    void newYearsEveEveryYear();
 
     void lookup_data();
     void lookup();
     void bytesThatAreNotGb2312();
     void missingArchiveOrTar_data();
     void missingArchiveOrTar();
-    void cacheThatCannotBeCreated();
+    void cacheFolderMadeWhenMissing();
     void cacheReusedThenDroppedOnAnotherDate();
     void cacheOfUnknownDateIsNotShown();
     void cachePathWithBlank();
     void linkInPlaceOfTheCache();
+    void oddThingInPlaceOfTheCache_data();
+    void oddThingInPlaceOfTheCache();
+    void cacheOfAnotherUser();
+    void cacheFolderNotUsable_data();
+    void cacheFolderNotUsable();
+    void cacheInTheRuntimeFolder_data();
+    void cacheInTheRuntimeFolder();
 
     void shippedArchive_data();
     void shippedArchive();
@@ -74,13 +134,34 @@ private:
     // Packs the members, in the given order, into data.tgz in the scratch folder.
     bool buildArchive(const QStringList& names, const QList<QByteArray>& contents);
     QString cachePath() const { return m_dir->filePath(QStringLiteral("cache")); }
-    QString textFor(const QDate& date) {
-        return festivalText(dayOf(date), lunarKeyOf(date), cachePath());
+    QString textFor(const QDate& date, const QString& cache = QString()) {
+        const LunarTexts lunar = lunarOf(date);
+        return festivalText(dayOf(date), lunar.key, cache.isEmpty() ? cachePath() : cache,
+                            lunar.lastDayOfYear);
+    }
+
+    // Two lookups of a day's text, as two redraws of the page make them, with the "[log]"
+    // lines printed meanwhile; nothing is checked while standard output is taken.
+    struct Lookups {
+        QStringList texts;
+        QStringList log;
+    };
+    Lookups lookUpTwice(const QDate& date, const QString& cache = QString()) {
+        Lookups lookups;
+        LogCapture capture;
+        lookups.texts << textFor(date, cache) << textFor(date, cache);
+        lookups.log = capture.lines();
+        return lookups;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_home;
+    QByteArray m_runtime;
 };
+
+void TestFestival::initTestCase() {
+    m_runtime = qgetenv("XDG_RUNTIME_DIR");
+}
 
 void TestFestival::init() {
     m_home = QDir::currentPath();
@@ -91,6 +172,12 @@ void TestFestival::init() {
 
 void TestFestival::cleanup() {
     QDir::setCurrent(m_home);
+    if (m_runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", m_runtime);
+    // Folders a test closed must open again for the scratch folder to go.
+    QProcess::execute(QStringLiteral("chmod"), {"-R", "u+rwx", m_dir->path()});
     m_dir.reset();
 }
 
@@ -129,59 +216,116 @@ void TestFestival::weekOfMonth() {
 void TestFestival::memberNames_data() {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("lastDayOfYear");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("Tuesday 2007-12-04")
-        << tuesday20071204 << lunarKeyOf(tuesday20071204)
+        << tuesday20071204 << lunarKeyOf(tuesday20071204) << false
         << QStringList{"days/M12W1D2.txt", "days/M12D4.txt", "days/L10D25.txt"};
     QTest::newRow("second Sunday of May")
-        << QDate(2007, 5, 13) << lunarKeyOf(QDate(2007, 5, 13))
+        << QDate(2007, 5, 13) << lunarKeyOf(QDate(2007, 5, 13)) << false
         << QStringList{"days/M5W2D0.txt", "days/M5D13.txt", "days/L3D27.txt"};
     QTest::newRow("no leading zeros")
-        << QDate(2008, 1, 1) << "L11D24"
+        << QDate(2008, 1, 1) << "L11D24" << false
         << QStringList{"days/M1W1D2.txt", "days/M1D1.txt", "days/L11D24.txt"};
     QTest::newRow("day 31 in week 5")
-        << QDate(2007, 10, 31) << "L9D21"
+        << QDate(2007, 10, 31) << "L9D21" << false
         << QStringList{"days/M10W5D3.txt", "days/M10D31.txt", "days/L9D21.txt"};
     QTest::newRow("leap month shares the regular member")
-        << QDate(2001, 5, 23) << lunarKeyOf(QDate(2001, 5, 23))
+        << QDate(2001, 5, 23) << lunarKeyOf(QDate(2001, 5, 23)) << false
         << QStringList{"days/M5W4D3.txt", "days/M5D23.txt", "days/L4D1.txt"};
     QTest::newRow("date beyond the lunar table")
-        << QDate(2101, 1, 29) << lunarKeyOf(QDate(2101, 1, 29))
+        << QDate(2101, 1, 29) << lunarKeyOf(QDate(2101, 1, 29)) << false
         << QStringList{"days/M1W5D6.txt", "days/M1D29.txt"};
-    QTest::newRow("text that is no lunar key")
-        << tuesday20071204 << "L1D1;rm -rf x" << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
+    QTest::newRow("text that is no lunar key") << tuesday20071204 << "L1D1;rm -rf x" << true
+                                               << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
+    QTest::newRow("eve on the twenty-ninth also asks for the thirtieth")
+        << QDate(2027, 2, 5) << "L12D29" << true
+        << QStringList{"days/M2W1D5.txt", "days/M2D5.txt", "days/L12D29.txt", "days/L12D30.txt"};
+    QTest::newRow("eve on the thirtieth asks once")
+        << QDate(2020, 1, 24) << "L12D30" << true
+        << QStringList{"days/M1W4D5.txt", "days/M1D24.txt", "days/L12D30.txt"};
+    QTest::newRow("twenty-ninth of a thirty-day month is no eve")
+        << QDate(2020, 1, 23) << "L12D29" << false
+        << QStringList{"days/M1W4D4.txt", "days/M1D23.txt", "days/L12D29.txt"};
 }
 
 void TestFestival::memberNames() {
     QFETCH(QDate, date);
     QFETCH(QString, key);
-    QTEST(festivalMemberNames(dayOf(date), key), "names");
+    QFETCH(bool, lastDayOfYear);
+    QTEST(festivalMemberNames(dayOf(date), key, lastDayOfYear), "names");
 }
 
 void TestFestival::command_data() {
+    QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("lastDayOfYear");
     QTest::addColumn<QString>("cache");
     QTest::addColumn<QString>("command");
     QTest::newRow("the clock's own cache")
-        << "L10D25"
-        << "/tmp/zorviclock_calendar"
+        << tuesday20071204 << "L10D25" << false << "/run/user/1000/zorviclock/calendar"
         << "tar -x days/M12W1D2.txt days/M12D4.txt days/L10D25.txt -zf data.tgz -O "
-           ">/tmp/zorviclock_calendar";
+           ">/run/user/1000/zorviclock/calendar";
     QTest::newRow("no lunar member")
-        << ""
-        << "/tmp/zorviclock_calendar"
-        << "tar -x days/M12W1D2.txt days/M12D4.txt -zf data.tgz -O >/tmp/zorviclock_calendar";
+        << tuesday20071204 << "" << false << "/run/user/1000/zorviclock/calendar"
+        << "tar -x days/M12W1D2.txt days/M12D4.txt -zf data.tgz -O "
+           ">/run/user/1000/zorviclock/calendar";
     QTest::newRow("cache path quoted for the shell")
-        << "L10D25"
-        << "/tmp/a b's"
+        << tuesday20071204 << "L10D25" << false << "/run/user/1000/a b's"
         << "tar -x days/M12W1D2.txt days/M12D4.txt days/L10D25.txt -zf data.tgz -O "
-           ">'/tmp/a b'\\''s'";
+           ">'/run/user/1000/a b'\\''s'";
+    QTest::newRow("eve on the twenty-ninth")
+        << QDate(2027, 2, 5) << "L12D29" << true << "/run/user/1000/zorviclock/calendar"
+        << "tar -x days/M2W1D5.txt days/M2D5.txt days/L12D29.txt days/L12D30.txt -zf data.tgz "
+           "-O >/run/user/1000/zorviclock/calendar";
 }
 
 void TestFestival::command() {
+    QFETCH(QDate, date);
     QFETCH(QString, key);
+    QFETCH(bool, lastDayOfYear);
     QFETCH(QString, cache);
-    QTEST(festivalCommand(dayOf(tuesday20071204), key, cache), "command");
+    QTEST(festivalCommand(dayOf(date), key, cache, lastDayOfYear), "command");
+}
+
+// Every lunar year of the table ends on New Year's Eve, and the text of that day is asked for
+// under days/L12D30.txt, the one name the archive gives it, whether 腊月 has 29 or 30 days.
+// The month lengths come from the year codes' bits here, day by day from 2000-02-05.
+void TestFestival::newYearsEveEveryYear() {
+    QDate first(lunarEpochYear, lunarEpochMonth, lunarEpochDay);
+    int shortYears = 0;
+    for (int i = 0; i < lunarYearCount; ++i) {
+        const uint32_t code = lunarYearCodes[i];
+        const int months = ((code >> 16) & 0xF) != 0 ? 13 : 12;
+        int length = 0;
+        for (int k = 0; k < months; ++k)
+            length += (code >> (months - 1 - k)) & 1 ? 30 : 29;
+        const int lastMonth = code & 1 ? 30 : 29;
+        shortYears += lastMonth == 29 ? 1 : 0;
+        const QDate eve = first.addDays(length - 1);
+        const QString where = QStringLiteral("lunar %1, eve %2")
+                                  .arg(lunarFirstYear + i)
+                                  .arg(eve.toString(Qt::ISODate));
+        const LunarTexts lunar = lunarOf(eve);
+        QVERIFY2(lunar.lastDayOfYear, qPrintable(where));
+        QVERIFY2(lunar.key == QStringLiteral("L12D%1").arg(lastMonth), qPrintable(where));
+        const QStringList names = festivalMemberNames(dayOf(eve), lunar.key, lunar.lastDayOfYear);
+        QVERIFY2(names.count(QStringLiteral("days/L12D30.txt")) == 1, qPrintable(where));
+        QVERIFY2(names.last() == QStringLiteral("days/L12D30.txt"), qPrintable(where));
+        // The day before has no part in it.
+        const LunarTexts before = lunarOf(eve.addDays(-1));
+        QVERIFY2(!before.lastDayOfYear, qPrintable(where));
+        QVERIFY2(!festivalMemberNames(dayOf(eve.addDays(-1)), before.key, before.lastDayOfYear)
+                      .contains(QStringLiteral("days/L12D30.txt")),
+                 qPrintable(where));
+        // The next day opens the next year, or lies beyond the table after its last year.
+        QVERIFY2(lunarOf(eve.addDays(1)).key ==
+                     (i + 1 < lunarYearCount ? QStringLiteral("L1D1") : QString()),
+                 qPrintable(where));
+        first = eve.addDays(1);
+    }
+    // Both kinds of year were seen.
+    QVERIFY(shortYears > 0 && shortYears < lunarYearCount);
 }
 
 void TestFestival::lookup_data() {
@@ -219,6 +363,21 @@ void TestFestival::lookup_data() {
         << tuesday20071204 << fortyHanzi.left(31);
     QTest::newRow("empty member") << QStringList{"days/M12D4.txt"} << QList<QByteArray>{""}
                                   << tuesday20071204 << "";
+    QTest::newRow("eve on the twenty-ninth")
+        << QStringList{"days/L12D30.txt"} << QList<QByteArray>{gb2312("除夕\n")}
+        << QDate(2027, 2, 5) << "除夕\n";
+    QTest::newRow("eve: the fixed date first in the archive")
+        << QStringList{"days/M2D5.txt", "days/L12D30.txt"}
+        << QList<QByteArray>{gb2312("固定\n"), gb2312("除夕\n")} << QDate(2027, 2, 5) << "固定\n";
+    QTest::newRow("eve: the lunar member first in the archive")
+        << QStringList{"days/L12D30.txt", "days/M2D5.txt"}
+        << QList<QByteArray>{gb2312("除夕\n"), gb2312("固定\n")} << QDate(2027, 2, 5) << "除夕\n";
+    QTest::newRow("eve: the twenty-ninth's own member first")
+        << QStringList{"days/L12D29.txt", "days/L12D30.txt"}
+        << QList<QByteArray>{gb2312("廿九\n"), gb2312("除夕\n")} << QDate(2027, 2, 5) << "廿九\n";
+    QTest::newRow("twenty-ninth that is no eve")
+        << QStringList{"days/L12D30.txt"} << QList<QByteArray>{gb2312("除夕\n")}
+        << QDate(2020, 1, 23) << "";
     QTest::newRow("no lunar member beyond the table")
         << QStringList{"days/L1D1.txt", "days/.txt"}
         << QList<QByteArray>{gb2312("春节\n"), gb2312("空\n")} << QDate(2101, 1, 29) << "";
@@ -266,16 +425,19 @@ void TestFestival::missingArchiveOrTar() {
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);
 }
 
-void TestFestival::cacheThatCannotBeCreated() {
+void TestFestival::cacheFolderMadeWhenMissing() {
     QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
-    const QString folder = m_dir->filePath(QStringLiteral("later"));
-    const QString cache = folder + QStringLiteral("/cache");
-    const struct tm day = dayOf(tuesday20071204);
-    QCOMPARE(festivalText(day, QStringLiteral("L10D25"), cache), QString());
-    QVERIFY(!QFile::exists(cache));
+    const QString parent = m_dir->filePath(QStringLiteral("missing"));
+    const QString cache = parent + QStringLiteral("/later/cache");
+    // Only the cache's own folder is made, not the folders above it.
+    const Lookups missing = lookUpTwice(tuesday20071204, cache);
+    QCOMPARE(missing.texts, QStringList({QString(), QString()}));
+    QCOMPARE(missing.log.size(), 1);
+    QVERIFY(!QFile::exists(parent));
     // Nothing counts as the day's cache, so the next redraw tries again.
-    QVERIFY(QDir().mkpath(folder));
-    QCOMPARE(festivalText(day, QStringLiteral("L10D25"), cache), QStringLiteral("国家宪法日\n"));
+    QVERIFY(QDir().mkpath(parent));
+    QCOMPARE(textFor(tuesday20071204, cache), QStringLiteral("国家宪法日\n"));
+    QCOMPARE(modeOf(parent + QStringLiteral("/later")), 0700);
 }
 
 void TestFestival::cacheReusedThenDroppedOnAnotherDate() {
@@ -316,6 +478,160 @@ void TestFestival::linkInPlaceOfTheCache() {
     QCOMPARE(textFor(tuesday20071204), QStringLiteral("国家宪法日\n"));
     QVERIFY(!QFile::exists(victim));
     QVERIFY(!QFileInfo(cachePath()).isSymLink());
+}
+
+// Something not made by the clock in place of the day's cache: it is never read, the page
+// shows no text, the log says so once however often the page is drawn, and the next lookup
+// after it is gone extracts the text again.
+void TestFestival::oddThingInPlaceOfTheCache_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("FIFO that nobody writes") << "fifo" << true;
+    QTest::newRow("link to someone's file") << "link" << true;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void TestFestival::oddThingInPlaceOfTheCache() {
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    QCOMPARE(textFor(tuesday20071204), QStringLiteral("国家宪法日\n"));
+    const QByteArray path = QFile::encodeName(cachePath());
+    const QString planted = m_dir->filePath(QStringLiteral("planted"));
+    QVERIFY(writeFile(planted, gb2312("别人的\n")));
+    QVERIFY(QFile::remove(cachePath()));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else if (kind == "link")
+        QVERIFY(QFile::link(planted, cachePath()));
+    else
+        QVERIFY(QDir().mkdir(cachePath()));
+    // What can be removed is, and the next redraw extracts the text again.
+    const Lookups refused = lookUpTwice(tuesday20071204);
+    QCOMPARE(refused.texts,
+             QStringList({QString(), removed ? QStringLiteral("国家宪法日\n") : QString()}));
+    QCOMPARE(refused.log.size(), 1);
+    QVERIFY2(refused.log[0].startsWith(QStringLiteral("[log]no festival text: ")) &&
+                 refused.log[0].contains(cachePath()),
+             qPrintable(refused.log[0]));
+    QCOMPARE(QFile(planted).size(), qint64(gb2312("别人的\n").size()));
+    // A folder is not removed; once it is gone the text comes back.
+    QCOMPARE(QFileInfo(cachePath()).isDir(), !removed);
+    QDir(cachePath()).removeRecursively();
+    const Lookups mended = lookUpTwice(tuesday20071204);
+    QCOMPARE(mended.texts, QStringList(2, QStringLiteral("国家宪法日\n")));
+    QCOMPARE(mended.log, QStringList());
+    QVERIFY(QFileInfo(cachePath()).isFile() && !QFileInfo(cachePath()).isSymLink());
+}
+
+void TestFestival::cacheOfAnotherUser() {
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    QCOMPARE(textFor(tuesday20071204), QStringLiteral("国家宪法日\n"));
+    QVERIFY(QFile::remove(cachePath()));
+    QVERIFY(writeFile(cachePath(), gb2312("别人的\n")));
+    // nobody
+    QCOMPARE(::chown(QFile::encodeName(cachePath()).constData(), 65534, 65534), 0);
+    // The file is removed and the next redraw extracts the text again.
+    const Lookups foreign = lookUpTwice(tuesday20071204);
+    QCOMPARE(foreign.texts, QStringList({QString(), QStringLiteral("国家宪法日\n")}));
+    QCOMPARE(foreign.log.size(), 1);
+    QVERIFY2(foreign.log[0].contains(QStringLiteral("not a regular file of this user")),
+             qPrintable(foreign.log[0]));
+    QCOMPARE(QFileInfo(cachePath()).ownerId(), ::geteuid());
+}
+
+// A cache folder that is not the user's own private one is not used: the page shows no text,
+// one log line says why, nothing is extracted, and the text comes back once the folder is
+// mended.
+void TestFestival::cacheFolderNotUsable_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "is not writable";
+    QTest::newRow("folder others can write") << "open"
+                                             << "is not a private folder";
+    QTest::newRow("link in place of the folder") << "link"
+                                                 << "is not a private folder";
+}
+
+void TestFestival::cacheFolderNotUsable() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    const QString folder = m_dir->filePath(QStringLiteral("cache folder"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    const QString cache = folder + QStringLiteral("/calendar");
+    const QByteArray name = QFile::encodeName(folder);
+    if (kind == "link") {
+        QVERIFY(QDir().mkdir(elsewhere));
+        QVERIFY(QFile::link(elsewhere, folder));
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(name.constData(), kind == "open" ? 0777 : 0500), 0);
+    }
+    const Lookups refused = lookUpTwice(tuesday20071204, cache);
+    QCOMPARE(refused.texts, QStringList({QString(), QString()}));
+    QCOMPARE(refused.log.size(), 1);
+    QVERIFY2(refused.log[0].contains(reason) && refused.log[0].contains(folder),
+             qPrintable(refused.log[0]));
+    QVERIFY(!QFileInfo::exists(cache));
+    QVERIFY(!QFileInfo::exists(elsewhere + QStringLiteral("/calendar")));
+    if (kind == "link")
+        QVERIFY(QFile::remove(folder));
+    else
+        QCOMPARE(::chmod(name.constData(), 0700), 0);
+    QCOMPARE(textFor(tuesday20071204, cache), QStringLiteral("国家宪法日\n"));
+}
+
+// The clock's own cache lives in the session's runtime folder; without one there is no
+// private place for it and no festival text, said once.
+void TestFestival::cacheInTheRuntimeFolder_data() {
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("runtime folder") << "run"
+                                    << "run/zorviclock/calendar"
+                                    << "国家宪法日\n";
+    QTest::newRow("runtime folder missing on disk") << "gone"
+                                                    << "gone/zorviclock/calendar"
+                                                    << "";
+    QTest::newRow("XDG_RUNTIME_DIR not set") << QString() << QString() << "";
+    QTest::newRow("XDG_RUNTIME_DIR empty") << "" << QString() << "";
+    QTest::newRow("XDG_RUNTIME_DIR not absolute") << "./run" << QString() << "";
+}
+
+void TestFestival::cacheInTheRuntimeFolder() {
+    QFETCH(QString, runtime);
+    QFETCH(QString, cache);
+    QFETCH(QString, text);
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral("run"))));
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else if (runtime.isEmpty() || runtime.startsWith(QLatin1Char('.')))
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    else
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->filePath(runtime)));
+    const QString path = defaultFestivalCache();
+    QCOMPARE(path, cache.isEmpty() ? QString() : m_dir->filePath(cache));
+    // An empty path here is the clock's own answer, not the scratch cache of textFor().
+    // As the clock does at start.
+    clearFestivalCache(path);
+    Lookups lookups;
+    {
+        LogCapture capture;
+        const LunarTexts lunar = lunarOf(tuesday20071204);
+        for (int i = 0; i < 2; ++i)
+            lookups.texts << festivalText(dayOf(tuesday20071204), lunar.key, path);
+        lookups.log = capture.lines();
+    }
+    QCOMPARE(lookups.texts, QStringList(2, text));
+    QCOMPARE(lookups.log.size(), text.isEmpty() ? 1 : 0);
+    if (!text.isEmpty()) {
+        QCOMPARE(modeOf(QFileInfo(path).path()), 0700);
+    }
 }
 
 void TestFestival::shippedArchive_data() {
