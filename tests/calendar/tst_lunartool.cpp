@@ -2,12 +2,29 @@
 #include <QTest>
 
 namespace {
-QProcessEnvironment eastEightEnvironment() {
-    // Dates at noon UTC+8 whatever the machine's zone; POSIX writes UTC+8 as "UTC-8".
+struct Run {
+    int exitCode = -1;
+    QStringList lines;
+    QStringList errors;
+};
+
+// Runs the tool in the given time zone (TZ), whatever the machine's zone is.
+Run runTool(const QStringList& arguments, const QString& zone) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC-8"));
-    return environment;
+    environment.insert(QStringLiteral("TZ"), zone);
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(ZORVI_RUNDIR "/zorviclock-lunar"), arguments);
+    Run run;
+    if (!tool.waitForFinished() || tool.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = tool.exitCode();
+    run.lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return run;
 }
+
+const QStringList zones = {QStringLiteral("America/New_York"), QStringLiteral("Asia/Shanghai")};
 } // namespace
 
 class TestLunarTool : public QObject {
@@ -15,30 +32,122 @@ class TestLunarTool : public QObject {
 
 private slots:
     void linesAndErrors();
+    void dateOrInstant_data();
+    void dateOrInstant();
+    void badDates_data();
+    void badDates();
     void noArgument();
 };
 
+// Every line: argument, key, month and day, stem-branch-animal, the weekday, fixed-date and
+// lunar members, and the solar term; the good arguments' lines stay before the errors.
 void TestLunarTool::linesAndErrors() {
-    QProcess tool;
-    tool.setProcessEnvironment(eastEightEnvironment());
-    tool.start(QStringLiteral(ZORVI_RUNDIR "/zorviclock-lunar"),
-               {"2007-12-04", "1590163200", "2020-02-30", "2101-01-29", "tomorrow"});
-    QVERIFY(tool.waitForFinished());
-    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(tool.exitCode(), 1);
-    const QStringList lines =
-        QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QStringList expected = {
-        "2007-12-04\tL10D25\t十月廿五\t丁亥猪\tdays/M12W1D2.txt\tdays/M12D4.txt\tdays/L10D25.txt",
-        "1590163200\tL4D1\t闰四月初一\t庚子鼠\tdays/M5W4D6.txt\tdays/M5D23.txt\tdays/L4D1.txt",
-        "2101-01-29\t\t未知未知月未知\t未知未知未知\tdays/M1W5D6.txt\tdays/M1D29.txt\t",
+        "2007-12-04\tL10D25\t十月廿五\t丁亥猪\tdays/M12W1D2.txt\tdays/M12D4.txt\tdays/"
+        "L10D25.txt\t",
+        "2026-04-05\tL2D18\t二月十八\t丙午马\tdays/M4W1D0.txt\tdays/M4D5.txt\tdays/L2D18.txt\t清明",
+        "2027-02-05\tL12D29\t腊月廿九\t丙午马\tdays/M2W1D5.txt\tdays/M2D5.txt\tdays/L12D29.txt "
+        "days/L12D30.txt\t",
+        "2030-02-02\tL12D30\t腊月三十\t己酉鸡\tdays/M2W1D6.txt\tdays/M2D2.txt\tdays/L12D30.txt\t",
+        "2101-01-29\t\t未知未知月未知\t未知未知未知\tdays/M1W5D6.txt\tdays/M1D29.txt\t\t",
+        "2000-01-06\t\t未知未知月未知\t未知未知未知\tdays/M1W1D4.txt\tdays/M1D6.txt\t\t小寒",
     };
-    QCOMPARE(lines, expected);
-    const QStringList errors =
-        QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors[0].contains(QStringLiteral("'2020-02-30'")), qPrintable(errors[0]));
-    QVERIFY2(errors[1].contains(QStringLiteral("'tomorrow'")), qPrintable(errors[1]));
+    for (const QString& zone : zones) {
+        const Run run = runTool({"2007-12-04", "2026-04-05", "2020-02-30", "2027-02-05",
+                                 "2030-02-02", "2101-01-29", "tomorrow", "2000-01-06"},
+                                zone);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.lines, expected);
+        QCOMPARE(run.errors.size(), 2);
+        QVERIFY2(run.errors[0].contains(QStringLiteral("'2020-02-30'")), qPrintable(run.errors[0]));
+        QVERIFY2(run.errors[1].contains(QStringLiteral("'tomorrow'")), qPrintable(run.errors[1]));
+    }
+}
+
+// A date is that civil date in every zone; a time_t is the local date of that instant.
+void TestLunarTool::dateOrInstant_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("newYork");
+    QTest::addColumn<QString>("shanghai");
+
+    QTest::newRow("mid-autumn date") << "2026-09-25"
+                                     << "L8D15\t八月十五\t丙午马\tdays/M9W4D5.txt\tdays/M9D25.txt"
+                                        "\tdays/L8D15.txt\t"
+                                     << "L8D15\t八月十五\t丙午马\tdays/M9W4D5.txt\tdays/M9D25.txt"
+                                        "\tdays/L8D15.txt\t";
+    QTest::newRow("noon of the 25th in New York, midnight of the 26th in Shanghai")
+        << "1790352000"
+        << "L8D15\t八月十五\t丙午马\tdays/M9W4D5.txt\tdays/M9D25.txt\tdays/L8D15.txt\t"
+        << "L8D16\t八月十六\t丙午马\tdays/M9W4D6.txt\tdays/M9D26.txt\tdays/L8D16.txt\t";
+    QTest::newRow("evening of the 25th in New York")
+        << "1790382600"
+        << "L8D15\t八月十五\t丙午马\tdays/M9W4D5.txt\tdays/M9D25.txt\tdays/L8D15.txt\t"
+        << "L8D16\t八月十六\t丙午马\tdays/M9W4D6.txt\tdays/M9D26.txt\tdays/L8D16.txt\t";
+    QTest::newRow("qingming date") << "2026-04-05"
+                                   << "L2D18\t二月十八\t丙午马\tdays/M4W1D0.txt\tdays/M4D5.txt"
+                                      "\tdays/L2D18.txt\t清明"
+                                   << "L2D18\t二月十八\t丙午马\tdays/M4W1D0.txt\tdays/M4D5.txt"
+                                      "\tdays/L2D18.txt\t清明";
+    QTest::newRow("qingming in Shanghai, the day before in New York")
+        << "1775354400"
+        << "L2D17\t二月十七\t丙午马\tdays/M4W1D6.txt\tdays/M4D4.txt\tdays/L2D17.txt\t"
+        << "L2D18\t二月十八\t丙午马\tdays/M4W1D0.txt\tdays/M4D5.txt\tdays/L2D18.txt\t清明";
+    QTest::newRow("spring festival in Shanghai, its eve in New York")
+        << "1896314400"
+        << "L12D30\t腊月三十\t己酉鸡\tdays/M2W1D6.txt\tdays/M2D2.txt\tdays/L12D30.txt\t"
+        << "L1D1\t正月初一\t庚戌狗\tdays/M2W1D0.txt\tdays/M2D3.txt\tdays/L1D1.txt\t";
+}
+
+void TestLunarTool::dateOrInstant() {
+    QFETCH(QString, argument);
+    QFETCH(QString, newYork);
+    QFETCH(QString, shanghai);
+    const QStringList expected = {newYork, shanghai};
+    for (int i = 0; i < zones.size(); ++i) {
+        const Run run = runTool({argument}, zones[i]);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.lines, QStringList{argument + QLatin1Char('\t') + expected[i]});
+    }
+}
+
+void TestLunarTool::badDates_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("29 February of a common year") << "2021-02-29"
+                                                  << "no such day";
+    QTest::newRow("29 February of a century") << "2100-02-29"
+                                              << "no such day";
+    QTest::newRow("31 April") << "2026-04-31"
+                              << "no such day";
+    QTest::newRow("month 13") << "2026-13-01"
+                              << "no such day";
+    QTest::newRow("month 0") << "2026-00-10"
+                             << "no such day";
+    QTest::newRow("day 0") << "2026-01-00"
+                           << "no such day";
+    QTest::newRow("short month") << "2026-4-05"
+                                 << "neither a time_t nor a date YYYY-MM-DD";
+    QTest::newRow("trailing text") << "2026-04-05x"
+                                   << "neither a time_t nor a date YYYY-MM-DD";
+    QTest::newRow("empty") << ""
+                           << "neither a time_t nor a date YYYY-MM-DD";
+    QTest::newRow("bare minus") << "-"
+                                << "neither a time_t nor a date YYYY-MM-DD";
+    QTest::newRow("beyond time_t") << "99999999999999999999"
+                                   << "out of the range of time_t";
+}
+
+void TestLunarTool::badDates() {
+    QFETCH(QString, argument);
+    QFETCH(QString, reason);
+    // A good date after the bad one still gets its line.
+    const Run run = runTool({argument, "2000-02-29"}, zones[0]);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.lines, QStringList{"2000-02-29\tL1D25\t正月廿五\t庚辰龙\tdays/M2W5D2.txt\t"
+                                    "days/M2D29.txt\tdays/L1D25.txt\t"});
+    QCOMPARE(run.errors,
+             QStringList{QStringLiteral("zorviclock-lunar: '%1': %2").arg(argument, reason)});
 }
 
 void TestLunarTool::noArgument() {

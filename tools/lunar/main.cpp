@@ -1,16 +1,19 @@
-// zorviclock-lunar: prints the clock's lunar conversion for times or dates, one line each.
+// zorviclock-lunar: prints the clock's lunar conversion for dates or times, one line each.
 //
 //   zorviclock-lunar 2007-12-04 1196697600
 //
-// A date YYYY-MM-DD is taken at 12:00 local time; a bare number is a time_t in seconds. Each
+// A date YYYY-MM-DD is that civil date, the same in every time zone; a bare number is a
+// time_t in seconds, taken as the local date of that instant in the user's time zone. Each
 // line holds, separated by tabs: the argument, the lunar key, the month and day, the year's
-// stem, branch and animal, and the three festival archive members in the order tar gets them
-// (the lunar one empty outside the table).
+// stem, branch and animal, the three festival archive members in the order tar gets them
+// (the lunar one empty outside the table; on New Year's Eve of a year whose 腊月 has 29 days
+// it names days/L12D30.txt too, after a blank), and the solar term of the date or nothing.
 
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
+#include "calendar/solarterms.h"
 
-#include <QRegularExpression>
+#include <QByteArray>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -18,40 +21,82 @@
 #include <ctime>
 
 namespace {
+struct Day {
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    int weekday = 0;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int digitsValue(const char* text, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// YYYY-MM-DD, ASCII digits only.
+bool isDateForm(const char* text) {
+    static const char form[] = "dddd-dd-dd";
+    for (int i = 0; form[i]; ++i) {
+        if (form[i] == 'd' ? !isDigit(text[i]) : text[i] != form[i])
+            return false;
+    }
+    return text[sizeof form - 1] == '\0';
+}
+
+bool isSecondsForm(const char* text) {
+    if (*text == '-')
+        ++text;
+    if (!*text)
+        return false;
+    for (; *text; ++text) {
+        if (!isDigit(*text))
+            return false;
+    }
+    return true;
+}
+
 // Returns null when the argument was understood, else why it was not.
-const char* parseArgument(const char* text, time_t* t) {
-    static const QRegularExpression dateForm(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    static const QRegularExpression secondsForm(QStringLiteral("^-?\\d+$"));
-    const QString argument = QString::fromLocal8Bit(text);
-    const QRegularExpressionMatch date = dateForm.match(argument);
-    if (date.hasMatch()) {
-        struct tm noon = {};
-        noon.tm_year = date.captured(1).toInt() - 1900;
-        noon.tm_mon = date.captured(2).toInt() - 1;
-        noon.tm_mday = date.captured(3).toInt();
-        noon.tm_hour = 12;
-        noon.tm_isdst = -1;
-        const struct tm asked = noon;
-        *t = std::mktime(&noon);
-        // mktime moves 02-30 on to March; such a day does not exist.
-        if (*t == static_cast<time_t>(-1) || noon.tm_year != asked.tm_year ||
-            noon.tm_mon != asked.tm_mon || noon.tm_mday != asked.tm_mday)
+const char* parseArgument(const char* text, Day* day) {
+    if (isDateForm(text)) {
+        day->year = digitsValue(text, 4);
+        day->month = digitsValue(text + 5, 2);
+        day->day = digitsValue(text + 8, 2);
+        if (!isCivilDate(day->year, day->month, day->day))
             return "no such day";
+        // 1970-01-01 was a Thursday.
+        const int64_t sinceThursday = daysFromCivil(day->year, day->month, day->day) + 4;
+        day->weekday = int(((sinceThursday % 7) + 7) % 7);
         return nullptr;
     }
-    if (!secondsForm.match(argument).hasMatch())
+    if (!isSecondsForm(text))
         return "neither a time_t nor a date YYYY-MM-DD";
     errno = 0;
     const long long seconds = std::strtoll(text, nullptr, 10);
     if (errno == ERANGE)
         return "out of the range of time_t";
-    *t = static_cast<time_t>(seconds);
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm local = {};
+    if (!localtime_r(&t, &local))
+        return "beyond the local calendar";
+    *day = {int64_t(local.tm_year) + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
     return nullptr;
 }
 
 QString stemBranchAnimal(const QString& caption) {
     const QStringList lines = caption.split(QStringLiteral("\r\n"));
     return lines.size() < 4 ? QString() : lines[0] + lines[1] + lines[3];
+}
+
+QString solarTermOfDate(const Day& day) {
+    if (day.year < solarTermFirstYear || day.year > solarTermLastYear)
+        return QString();
+    return solarTermName(solarTermOn(int(day.year), day.month, day.day));
 }
 } // namespace
 
@@ -61,28 +106,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = 0;
+    const QLatin1Char tab('\t');
     for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        time_t t = 0;
-        struct tm local = {};
-        const char* problem = parseArgument(argv[i], &t);
-        if (!problem && !localtime_r(&t, &local))
-            problem = "beyond the local calendar";
-        if (problem) {
+        Day day;
+        if (const char* problem = parseArgument(argv[i], &day)) {
             // Keep the lines of the good arguments before this message.
             std::fflush(stdout);
             std::fprintf(stderr, "zorviclock-lunar: '%s': %s\n", argv[i], problem);
             status = 1;
             continue;
         }
-        const LunarTexts texts = lunarTexts(t);
-        QStringList members = festivalMemberNames(local, texts.key);
-        while (members.size() < 3)
-            members.append(QString());
-        const QStringList fields =
-            QStringList{argument, texts.key, texts.monthDay, stemBranchAnimal(texts.caption)} +
-            members;
-        std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+        const LunarTexts texts = lunarTextsOfDate(day.year, day.month, day.day);
+        struct tm date = {};
+        date.tm_mon = day.month - 1;
+        date.tm_mday = day.day;
+        date.tm_wday = day.weekday;
+        const QStringList members = festivalMemberNames(date, texts.key, texts.lastDayOfYear);
+        QString line = QString::fromLocal8Bit(argv[i]) + tab + texts.key + tab + texts.monthDay +
+                       tab + stemBranchAnimal(texts.caption);
+        for (int m = 0; m < 2; ++m)
+            line += tab + members.value(m);
+        // The lunar members share one column, so that the columns stay the same on every line.
+        line += tab + members.mid(2).join(QLatin1Char(' '));
+        line += tab + solarTermOfDate(day) + QLatin1Char('\n');
+        const QByteArray bytes = line.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     }
     return status;
 }
