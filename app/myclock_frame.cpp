@@ -2,6 +2,7 @@
 
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
+#include "calendar/solarterms.h"
 #include "platform/applock.h"
 #include "render/daypage.h"
 #include "render/handgeometry.h"
@@ -104,5 +105,7 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     texts.lunarMonthDay = lunar.monthDay;
     texts.festival =
         festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear);
+    texts.solarTerm =
+        solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday));
     ::drawDayPage(*painter, *m_cal, *now, texts);
 }
