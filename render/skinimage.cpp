@@ -22,10 +22,14 @@ QImage readImage(const QString& path) {
 }
 
 QPixmap maskedPixmap(const QImage& image) {
-    // A pixmap made from an image with alpha already carries its mask.
+    // A pixmap made from an image with alpha carries its mask, unless every pixel is opaque:
+    // then the toolkit drops the channel, and the shape is the whole image, not a guess.
     QPixmap pixmap = QPixmap::fromImage(image, Qt::AutoColor);
-    if (!pixmap.hasAlphaChannel())
-        pixmap.setMask(QBitmap::fromImage(image.createHeuristicMask(true)));
+    if (pixmap.hasAlphaChannel())
+        return pixmap;
+    const QImage mask =
+        image.hasAlphaChannel() ? image.createAlphaMask() : image.createHeuristicMask(true);
+    pixmap.setMask(QBitmap::fromImage(mask));
     return pixmap;
 }
 

@@ -68,8 +68,14 @@ bool sameBits(const QImage& a, const QImage& b) {
 }
 
 QImage monoMask(const QPixmap& image) {
-    if (image.isNull() || !image.hasAlphaChannel())
+    if (image.isNull())
         return QImage();
+    // The toolkit keeps no alpha, and so no mask, for a picture without a transparent pixel.
+    if (!image.hasAlphaChannel()) {
+        QImage whole = newMonoImage(image.size());
+        whole.fill(1);
+        return whole;
+    }
     QImage mono = image.mask().toImage().convertToFormat(QImage::Format_MonoLSB);
     // Bit 1 must mean opaque (black in a bitmap's colour table), whatever table came back.
     if (mono.colorCount() == 2 && qGray(mono.color(1)) > qGray(mono.color(0)))

@@ -26,7 +26,8 @@ QImage newMonoImage(QSize size);
 // Whether two one-bit images hold the same pixels.
 bool sameBits(const QImage& a, const QImage& b);
 
-// The one-bit mask of a pixmap (set = opaque), or a null image when it has none.
+// The one-bit mask of a pixmap (set = opaque): all set for a pixmap without alpha, a null
+// image for an empty pixmap.
 QImage monoMask(const QPixmap& image);
 
 // Unions into dst the mask of a hand image turned clockwise by angle degrees about its

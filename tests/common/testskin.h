@@ -12,6 +12,8 @@ struct TestSkinOptions {
     bool withCal = true;
     bool withHands = true;
     bool withDot = true;
+    // Also the same pictures at twice the resolution, under their "@2x" names.
+    bool withDouble = false;
 };
 
 // Writes base + ".png", "_cal.png", "_h.png", "_m.png", "_s.png", "_dot.png" (those asked

@@ -1,0 +1,176 @@
+#include "render/skinimage.h"
+#include "render/skinmasks.h"
+
+#include <QBitmap>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QColor kNatural(30, 60, 200);
+const QColor kDouble(240, 200, 20);
+
+void writeFilled(const QString& path, QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path));
+}
+
+QColor centreColour(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+} // namespace
+
+// One skin image loaded for a screen's device pixel ratio: the logical image that gives the
+// window its size and shape, and the picture at the resolution it is shown at.
+class TestSkinPicture : public QObject {
+    Q_OBJECT
+private slots:
+    void doubleResolutionPaths_data();
+    void doubleResolutionPaths();
+    void shownResolution_data();
+    void shownResolution();
+    void guessedShapeIsTheLogicalOneEnlarged();
+    void opaqueImageWithAlphaIsWhollyShown();
+    void missingFileGivesEmptyPictures();
+    void handBoxIsInTheShownPixels();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSkinPicture::doubleResolutionPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("face") << "skin/flower.png"
+                          << "skin/flower@2x.png";
+    QTest::newRow("suffix before the extension") << "skin/flower_cal.png"
+                                                 << "skin/flower_cal@2x.png";
+    QTest::newRow("dot in a folder name") << "my.skins/a b.png"
+                                          << "my.skins/a b@2x.png";
+    QTest::newRow("no extension") << "skin/plain"
+                                  << "skin/plain@2x";
+}
+
+void TestSkinPicture::doubleResolutionPaths() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(doubleResolutionPath(path), expected);
+}
+
+void TestSkinPicture::shownResolution_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("sizeCode");
+    QTest::addColumn<QSize>("doubleSize"); // empty: no double file
+    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<QSize>("device");
+    QTest::addColumn<bool>("fromDouble");
+    const QSize twice(80, 40);
+    QTest::newRow("ratio 1 shows the logical image")
+        << 1.0 << 1 << twice << QSize(40, 20) << QSize(40, 20) << false;
+    QTest::newRow("ratio 2 at half size uses the natural file as it is")
+        << 2.0 << 2 << twice << QSize(20, 10) << QSize(40, 20) << false;
+    QTest::newRow("ratio 2 at natural size takes the double file")
+        << 2.0 << 1 << twice << QSize(40, 20) << QSize(80, 40) << true;
+    QTest::newRow("ratio 2 at double size enlarges the double file")
+        << 2.0 << -2 << twice << QSize(80, 40) << QSize(160, 80) << true;
+    QTest::newRow("ratio 2 without a double file enlarges the natural one")
+        << 2.0 << 1 << QSize() << QSize(40, 20) << QSize(80, 40) << false;
+    QTest::newRow("a double file of the wrong size belongs to another picture")
+        << 2.0 << 1 << QSize(50, 50) << QSize(40, 20) << QSize(80, 40) << false;
+    QTest::newRow("ratio 1.5 at natural size scales the double file down")
+        << 1.5 << 1 << twice << QSize(40, 20) << QSize(60, 30) << true;
+    QTest::newRow("ratio 1.25 rounds the device size like the window system")
+        << 1.25 << 2 << twice << QSize(20, 10) << QSize(25, 13) << false;
+    QTest::newRow("ratio 3 at quarter size stays below the natural size")
+        << 3.0 << 4 << twice << QSize(10, 5) << QSize(30, 15) << false;
+    QTest::newRow("ratio 3 at natural size")
+        << 3.0 << 1 << twice << QSize(40, 20) << QSize(120, 60) << true;
+}
+
+void TestSkinPicture::shownResolution() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, sizeCode);
+    QFETCH(QSize, doubleSize);
+    QFETCH(QSize, logical);
+    QFETCH(QSize, device);
+    QFETCH(bool, fromDouble);
+    const QString folder = m_dir.filePath(QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/face.png";
+    writeFilled(path, QSize(40, 20), kNatural);
+    if (doubleSize.isValid())
+        writeFilled(folder + "/face@2x.png", doubleSize, kDouble);
+
+    const SkinPicture picture = loadSkinPicture(path, sizeCode, ratio);
+    QCOMPARE(picture.logical.size(), logical);
+    QCOMPARE(picture.logical.devicePixelRatio(), 1.0);
+    QCOMPARE(picture.shown.size(), device);
+    QCOMPARE(picture.shown.devicePixelRatio(), ratio);
+    QCOMPARE(logicalSize(picture.shown), logical);
+    QCOMPARE(centreColour(picture.shown), fromDouble ? kDouble : kNatural);
+
+    // The logical image is the one the clock has always loaded, mask and all.
+    QScopedPointer<QPixmap> plain(loadSkinImage(path, sizeCode));
+    QCOMPARE(picture.logical.size(), plain->size());
+    QVERIFY(sameBits(monoMask(picture.logical), monoMask(*plain)));
+}
+
+void TestSkinPicture::guessedShapeIsTheLogicalOneEnlarged() {
+    // No alpha: the shape is cut from the corners' colour.
+    QImage image(30, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(8, 5, 13, 17, Qt::darkGreen);
+    const QString path = m_dir.filePath("plain.png");
+    QVERIFY(image.save(path));
+
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    QVERIFY(!picture.shown.mask().isNull());
+    const QImage logicalMask = picture.logical.mask().toImage();
+    const QImage shownMask = picture.shown.mask().toImage();
+    QCOMPARE(shownMask.size(), QSize(60, 60));
+    for (int y = 0; y < shownMask.height(); ++y)
+        for (int x = 0; x < shownMask.width(); ++x)
+            QCOMPARE(shownMask.pixel(x, y), logicalMask.pixel(x / 2, y / 2));
+}
+
+void TestSkinPicture::opaqueImageWithAlphaIsWhollyShown() {
+    // A plain page without a transparent pixel: its shape is all of it, not a guess from the
+    // corners, which would cut the uniform sheet away completely.
+    const QString path = m_dir.filePath("opaque.png");
+    writeFilled(path, QSize(24, 16), kNatural);
+    QScopedPointer<QPixmap> image(loadSkinImage(path, 1));
+    QImage all = newMonoImage(QSize(24, 16));
+    all.fill(1);
+    QVERIFY(sameBits(monoMask(*image), all));
+}
+
+void TestSkinPicture::missingFileGivesEmptyPictures() {
+    const SkinPicture picture = loadSkinPicture(m_dir.filePath("missing.png"), 1, 2.0);
+    QVERIFY(picture.logical.isNull());
+    QVERIFY(picture.shown.isNull());
+    QCOMPARE(logicalSize(picture.shown), QSize(0, 0));
+}
+
+void TestSkinPicture::handBoxIsInTheShownPixels() {
+    QImage hand(20, 20, QImage::Format_ARGB32);
+    hand.fill(Qt::transparent);
+    QPainter(&hand).fillRect(9, 3, 2, 8, Qt::black);
+    const QString path = m_dir.filePath("hand.png");
+    QVERIFY(hand.save(path));
+
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    const HandMask mask = prepareHandMask(picture.logical, picture.shown);
+    QCOMPARE(mask.bits.size(), QSize(20, 20));
+    QCOMPARE(mask.opaque, QRect(9, 3, 2, 8));
+    // Smooth enlargement spreads the edge by a pixel or so; the box holds every painted pixel.
+    QVERIFY(mask.painted.contains(QRect(18, 6, 4, 16)));
+    QVERIFY(QRect(16, 4, 8, 20).contains(mask.painted));
+}
+
+QTEST_MAIN(TestSkinPicture)
+#include "tst_skinpicture.moc"
