@@ -1,10 +1,17 @@
 #include "app/myclock.h"
+#include "calendar/solarterms.h"
+#include "render/daypage.h"
 #include "tests/common/testskin.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 class MyClockProbe {
 public:
@@ -18,6 +25,8 @@ public:
                QColor(Qt::magenta);
     }
     static int ticks(const MyClock& c) { return c.m_ticks; }
+    static QImage page(const MyClock& c) { return c.m_buffer->toImage(); }
+    static const QPixmap& calImage(const MyClock& c) { return *c.m_cal; }
 };
 
 // The calendar page is composed only when the date moves on or a redraw is asked for, and a
@@ -29,6 +38,8 @@ private slots:
     void cleanup();
     void pageDrawnOncePerDate();
     void translationsRedrawThePage();
+    void dayPageInEveryZone_data();
+    void dayPageInEveryZone();
 
 private:
     MyClock* newClock(bool monthPage);
@@ -95,6 +106,109 @@ void TestCalendarFrame::translationsRedrawThePage() {
     const int ticks = MyClockProbe::ticks(*clock);
     clock->redrawPageWithTranslations();
     QCOMPARE(MyClockProbe::ticks(*clock), ticks);
+}
+
+// The day page shows the lunar date and the festival of the civil date it shows, in the
+// clock's own time zone: at 20:00 in New York on 2026-09-25 (already the 26th in China) the
+// page says 八月十五 and asks the archive for days/L8D15.txt.
+void TestCalendarFrame::dayPageInEveryZone_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("monthDay");
+    QTest::addColumn<QString>("festival");
+    QTest::newRow("New York, mid-autumn evening")
+        << QByteArray("America/New_York") << QDate(2026, 9, 25) << QTime(20, 0) << "丙午马"
+        << "八月十五"
+        << "中秋节\n";
+    QTest::newRow("Los Angeles, spring festival evening")
+        << QByteArray("America/Los_Angeles") << QDate(2030, 2, 3) << QTime(18, 0) << "庚戌狗"
+        << "正月初一"
+        << "春节\n";
+    QTest::newRow("Tokyo, spring festival midnight")
+        << QByteArray("Asia/Tokyo") << QDate(2026, 2, 17) << QTime(0, 0) << "丙午马"
+        << "正月初一"
+        << "春节\n";
+    QTest::newRow("Sydney, spring festival midnight")
+        << QByteArray("Australia/Sydney") << QDate(2026, 2, 17) << QTime(0, 0) << "丙午马"
+        << "正月初一"
+        << "春节\n";
+    QTest::newRow("Pago Pago, last second of a 29-day eve")
+        << QByteArray("Pacific/Pago_Pago") << QDate(2027, 2, 5) << QTime(23, 59, 59) << "丙午马"
+        << "腊月廿九"
+        << "除夕\n";
+    QTest::newRow("Kiritimati, first second of the new year")
+        << QByteArray("Pacific/Kiritimati") << QDate(2027, 2, 6) << QTime(0, 0) << "丁未羊"
+        << "正月初一"
+        << "春节\n";
+    QTest::newRow("Shanghai, mid-autumn noon")
+        << QByteArray("Asia/Shanghai") << QDate(2026, 9, 25) << QTime(12, 0) << "丙午马"
+        << "八月十五"
+        << "中秋节\n";
+}
+
+void TestCalendarFrame::dayPageInEveryZone() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, year);
+    QFETCH(QString, monthDay);
+    QFETCH(QString, festival);
+    // The days around each festival have members of their own, so a page a day off shows
+    // another text; 除夕 is only under the thirtieth, as in the shipped archive.
+    const QStringList names = {"days/L8D14.txt", "days/L8D15.txt", "days/L8D16.txt",
+                               "days/L1D1.txt",  "days/L1D2.txt",  "days/L12D28.txt",
+                               "days/L12D30.txt"};
+    const QStringList texts = {"八月十四\n", "中秋节\n",   "八月十六\n", "春节\n",
+                               "正月初二\n", "腊月廿八\n", "除夕\n"};
+    QVERIFY(QDir().mkpath(m_folder->filePath("src/days")));
+    QStringEncoder gb2312("GB2312");
+    for (int i = 0; i < names.size(); ++i) {
+        QFile member(m_folder->filePath("src/" + names[i]));
+        QVERIFY(member.open(QIODevice::WriteOnly));
+        member.write(gb2312.encode(texts[i]));
+    }
+    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_folder->filePath("data.tgz"), "-C",
+                                                  m_folder->filePath("src")} +
+                                          names),
+             0);
+
+    qputenv("TZ", zone);
+    tzset();
+    const time_t instant = time_t(QDateTime(date, time, QTimeZone(zone)).toSecsSinceEpoch());
+    m_now = instant - 3 * 86400;
+    MyClock* clock = newClock(false);
+    MyClockProbe::mark(*clock);
+    m_now = instant;
+    clock->slotTimeout();
+
+    QFile cache(m_folder->filePath("festival-cache"));
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    QStringDecoder decoder("GB2312");
+    QCOMPARE(QString(decoder.decode(cache.readLine())), festival);
+
+    // The page as drawn from the expected texts of that local date.
+    struct tm local = {};
+    QVERIFY(localtime_r(&instant, &local));
+    QCOMPARE(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), date);
+    const auto expectedPage = [&](const QString& lunarMonthDay) {
+        QPixmap page(MyClockProbe::page(*clock).size());
+        page.fill(Qt::magenta);
+        DayPageTexts expected;
+        expected.lunarCaption =
+            year.left(1) + "\r\n" + year.mid(1, 1) + "\r\n *\r\n" + year.mid(2, 1) + "\r\n";
+        expected.lunarMonthDay = lunarMonthDay;
+        expected.festival = festival;
+        expected.solarTerm = solarTermName(solarTermOn(date.year(), date.month(), date.day()));
+        QPainter painter(&page);
+        ::drawDayPage(painter, MyClockProbe::calImage(*clock), local, expected);
+        painter.end();
+        return page.toImage();
+    };
+    QCOMPARE(MyClockProbe::page(*clock), expectedPage(monthDay));
+    // The comparison sees the month and day.
+    QVERIFY(MyClockProbe::page(*clock) != expectedPage(QStringLiteral("九月初一")));
 }
 
 QTEST_MAIN(TestCalendarFrame)
