@@ -138,6 +138,9 @@ void MyClock::rebuildHandMatrices(const struct tm& now) {
 void MyClock::slotTimeout() {
     ++m_ticks;
     const time_t now = m_seams.now();
+    // The zone is read again every second, so a zone changed while the clock runs shows at
+    // once; on an unchanged zone this costs a look at the zone settings.
+    tzset();
     struct tm local;
     localtime_r(&now, &local);
 
@@ -150,9 +153,9 @@ void MyClock::slotTimeout() {
     if (!hasFocus() && m_autoHide && !m_hidden && isVisible() && !QApplication::activeWindow())
         slotHide();
     // Ticks may come late or twice in a second: the chime sounds at the first tick in the
-    // hour's last two seconds, once for each coming hour.
+    // hour's last two seconds, and again whenever the wall clock reaches them again.
     if (m_chime) {
-        if (const std::optional<int> hour = m_hourlyChime.hourToPlay(local))
+        if (const std::optional<int> hour = m_hourlyChime.hourToPlay(local, m_seams.sinceBoot()))
             playChime(m_volume, *hour);
     }
 

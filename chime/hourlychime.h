@@ -1,18 +1,25 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 
 // Decides at each tick whether the hourly chime sounds now. Ticks come about once a second
-// but may be late or doubled, so the chime does not wait for one exact second: the first
-// tick in the last two seconds of an hour plays the coming hour, and further ticks in those
-// seconds do not play it again, even when the clock is set back within them. The clock set
-// back further chimes the hours as they come round again.
+// but may be late or doubled, so the chime does not wait for one exact second: every tick in
+// the last two seconds of an hour may play the coming hour. A play is a repeat, and stays
+// silent, only when it is the same hour within a minute of the last play by the time since
+// boot; so an hour the wall clock reaches again, after the end of summer time, the clock set
+// back, or a suspend, chimes again.
 class HourlyChime {
 public:
-    // The coming hour, 1 to 24 (24 for midnight), when this tick is to play it.
-    std::optional<int> hourToPlay(const struct tm& now);
+    // The coming hour, 1 to 24 (24 for midnight), when this tick is to play it. sinceBoot
+    // is a clock that keeps counting through suspend and never jumps with the wall clock.
+    std::optional<int> hourToPlay(const struct tm& now, std::chrono::milliseconds sinceBoot);
 
 private:
-    std::optional<long long> m_lastPlayed;
+    struct Play {
+        long long hour;
+        std::chrono::milliseconds at;
+    };
+    std::optional<Play> m_lastPlay;
 };

@@ -20,6 +20,7 @@ private slots:
     void init();
     void cleanup();
     void tickPlaysOncePerHour();
+    void setBackHourChimesAgain();
     void alarmHook_data();
     void alarmHook();
     void alarmThroughSessionBus();
@@ -29,6 +30,7 @@ private:
     QScopedPointer<QTemporaryDir> m_folder;
     QScopedPointer<MyClock> m_clock;
     time_t m_now = 0;
+    std::chrono::milliseconds m_sinceBoot{0};
     QString m_log;
 };
 
@@ -36,6 +38,7 @@ void TestClockChime::init() {
     qputenv("TZ", "UTC");
     tzset();
     m_now = 1196745045; // 2007-12-04 05:10:45 UTC, far from a full hour
+    m_sinceBoot = std::chrono::hours(5);
     m_folder.reset(new QTemporaryDir);
     QVERIFY(m_folder->isValid());
     QDir::setCurrent(m_folder->path());
@@ -53,6 +56,7 @@ void TestClockChime::cleanup() {
 MyClock* TestClockChime::newClock() {
     ClockSeams seams = ClockSeams::system();
     seams.now = [this] { return m_now; };
+    seams.sinceBoot = [this] { return m_sinceBoot; };
     seams.setSystemTime = [](time_t) { return 0; };
     seams.festivalCache = m_folder->filePath("festival-cache");
     seams.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
@@ -69,21 +73,43 @@ void TestClockChime::tickPlaysOncePerHour() {
     MyClock* clock = newClock();
     const QString expected = m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
                              m_folder->filePath("sound/07.mp3");
-    for (time_t late : {0, 1}) { // :57 passes, :58 plays
+    for (int late : {0, 1}) { // :57 passes, :58 plays
         m_now = 1196751597 + late;
+        m_sinceBoot += std::chrono::seconds(1);
         clock->slotTimeout();
     }
     QCOMPARE(loggedCalls(m_log), QStringList{expected});
+    m_sinceBoot += std::chrono::milliseconds(200);
     clock->slotTimeout(); // a doubled tick in the same second
     m_now += 1;
+    m_sinceBoot += std::chrono::milliseconds(800);
     clock->slotTimeout(); // :59
     QCOMPARE(loggedCalls(m_log).size(), 1);
 
     // Next hour, with the chime switched off: nothing.
     MyClockProbe::setChime(*clock, false);
     m_now += 3599;
+    m_sinceBoot += std::chrono::seconds(3599);
     clock->slotTimeout();
     QCOMPARE(loggedCalls(m_log).size(), 1);
+}
+
+// The clock set back ten minutes after the chime reaches the hour's last seconds again, ten
+// minutes later by the time since boot: the hour chimes again.
+void TestClockChime::setBackHourChimesAgain() {
+    m_now = 1196751598; // 2007-12-04 06:59:58 UTC
+    MyClock* clock = newClock();
+    QCOMPARE(loggedCalls(m_log).size(), 1); // the first frame is a tick too
+    m_now -= 600;
+    m_sinceBoot += std::chrono::seconds(2);
+    clock->slotTimeout();
+    QCOMPARE(loggedCalls(m_log).size(), 1);
+    m_now += 600;
+    m_sinceBoot += std::chrono::seconds(600);
+    clock->slotTimeout();
+    const QString expected = m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                             m_folder->filePath("sound/07.mp3");
+    QCOMPARE(loggedCalls(m_log), (QStringList{expected, expected}));
 }
 
 void TestClockChime::alarmHook_data() {

@@ -5,18 +5,29 @@
 
 namespace {
 
-// "2024-05-01 06:59:58", or a bare time on 2024-05-01.
-struct tm localTime(const QString& text) {
-    const QString full = text.contains(QLatin1Char('-')) ? text : "2024-05-01 " + text;
-    const QDateTime t = QDateTime::fromString(full, "yyyy-MM-dd HH:mm:ss");
-    struct tm result {};
-    result.tm_year = t.date().year() - 1900;
-    result.tm_mon = t.date().month() - 1;
-    result.tm_mday = t.date().day();
-    result.tm_hour = t.time().hour();
-    result.tm_min = t.time().minute();
-    result.tm_sec = t.time().second();
-    return result;
+using std::chrono::milliseconds;
+
+// One tick: "2026-10-25T00:59:58Z @3600.5", the wall clock in UTC and the time since boot in
+// seconds. The chime sees the wall clock in the zone of the test.
+struct Tick {
+    struct tm local;
+    milliseconds sinceBoot;
+};
+
+Tick parseTick(const QString& text) {
+    const QStringList parts = text.split(QStringLiteral(" @"));
+    const time_t wall = QDateTime::fromString(parts.at(0), Qt::ISODate).toSecsSinceEpoch();
+    Tick tick{};
+    localtime_r(&wall, &tick.local);
+    tick.sinceBoot = milliseconds(qRound64(parts.value(1).toDouble() * 1000));
+    return tick;
+}
+
+// "02:59:58 CEST 3": the local time, its zone and the hour played.
+QString played(const struct tm& local, int hour) {
+    char text[64];
+    strftime(text, sizeof text, "%H:%M:%S %Z", &local);
+    return QString::fromLatin1(text) + QLatin1Char(' ') + QString::number(hour);
 }
 
 } // namespace
@@ -24,38 +35,96 @@ struct tm localTime(const QString& text) {
 class TestHourlyChime : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void ticks_data();
     void ticks();
 };
 
+void TestHourlyChime::initTestCase() {
+    // Berlin's summer time, written as a rule so that no zone database is needed: it ends on
+    // 2026-10-25 at 03:00 CEST and begins on 2026-03-29 at 02:00 CET.
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+}
+
 void TestHourlyChime::ticks_data() {
-    // Each tick that plays shows in the result as "tick hour".
     QTest::addColumn<QStringList>("ticks");
     QTest::addColumn<QStringList>("played");
+
+    // 2024-05-01 06:59:58 CEST is 04:59:58 UTC.
     QTest::newRow("on time: second 58 plays the coming hour")
-        << QStringList{"06:59:57", "06:59:58", "06:59:59", "07:00:00"} << QStringList{"06:59:58 7"};
+        << QStringList{"2024-05-01T04:59:57Z @0", "2024-05-01T04:59:58Z @1",
+                       "2024-05-01T04:59:59Z @2", "2024-05-01T05:00:00Z @3"}
+        << QStringList{"06:59:58 CEST 7"};
     QTest::newRow("late: a tick that skips second 58 plays at 59")
-        << QStringList{"06:59:57", "06:59:59", "07:00:00"} << QStringList{"06:59:59 7"};
+        << QStringList{"2024-05-01T04:59:57Z @0", "2024-05-01T04:59:59Z @2",
+                       "2024-05-01T05:00:00Z @3"}
+        << QStringList{"06:59:59 CEST 7"};
     QTest::newRow("doubled: two ticks in second 58 play once")
-        << QStringList{"06:59:58", "06:59:58", "06:59:59"} << QStringList{"06:59:58 7"};
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T04:59:58Z @0.3",
+                       "2024-05-01T04:59:59Z @1"}
+        << QStringList{"06:59:58 CEST 7"};
     QTest::newRow("a tick missing both last seconds plays nothing")
-        << QStringList{"06:59:57", "07:00:00"} << QStringList{};
+        << QStringList{"2024-05-01T04:59:57Z @0", "2024-05-01T05:00:00Z @3"} << QStringList{};
     QTest::newRow("the last seconds of another minute are silent")
-        << QStringList{"06:58:58", "06:58:59", "06:00:59"} << QStringList{};
+        << QStringList{"2024-05-01T04:58:58Z @0", "2024-05-01T04:58:59Z @1",
+                       "2024-05-01T04:00:59Z @3600"}
+        << QStringList{};
     QTest::newRow("each hour once")
-        << QStringList{"06:59:58", "06:59:59", "07:00:00", "07:59:58", "07:59:59"}
-        << QStringList{"06:59:58 7", "07:59:58 8"};
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T04:59:59Z @1",
+                       "2024-05-01T05:00:00Z @2", "2024-05-01T05:59:58Z @3600",
+                       "2024-05-01T05:59:59Z @3601"}
+        << QStringList{"06:59:58 CEST 7", "07:59:58 CEST 8"};
     QTest::newRow("hours count 1 to 24")
-        << QStringList{"2024-05-01 23:59:58", "2024-05-02 00:59:58", "2024-05-02 12:59:58"}
-        << QStringList{"2024-05-01 23:59:58 24", "2024-05-02 00:59:58 1", "2024-05-02 12:59:58 13"};
+        << QStringList{"2024-05-01T21:59:58Z @0", "2024-05-01T22:59:58Z @3600",
+                       "2024-05-02T10:59:58Z @46800"}
+        << QStringList{"23:59:58 CEST 24", "00:59:58 CEST 1", "12:59:58 CEST 13"};
+
+    QTest::newRow("end of summer time: 02:59:58 comes twice and chimes twice")
+        << QStringList{"2026-10-25T00:59:58Z @0",    "2026-10-25T00:59:59Z @1",
+                       "2026-10-25T01:00:00Z @2",    "2026-10-25T01:59:58Z @3600",
+                       "2026-10-25T01:59:59Z @3601", "2026-10-25T02:59:58Z @7200"}
+        << QStringList{"02:59:58 CEST 3", "02:59:58 CET 3", "03:59:58 CET 4"};
+    // The wall clock jumps from 01:59:59 CET to 03:00:00 CEST: it never reads 02:59:58, so
+    // nothing announces 3 o'clock; the chime before the jump still names the hour 2.
+    QTest::newRow("start of summer time: the skipped hour has no chime")
+        << QStringList{"2026-03-29T00:59:58Z @0", "2026-03-29T00:59:59Z @1",
+                       "2026-03-29T01:00:00Z @2", "2026-03-29T01:59:58Z @3600"}
+        << QStringList{"01:59:58 CET 2", "03:59:58 CEST 4"};
+
     QTest::newRow("clock set back within the last seconds: no second chime")
-        << QStringList{"06:59:59", "06:59:58", "06:59:59"} << QStringList{"06:59:59 7"};
-    QTest::newRow("clock set back a day: that day's hour chimes")
-        << QStringList{"2024-05-02 06:59:58", "2024-05-01 06:59:58"}
-        << QStringList{"2024-05-02 06:59:58 7", "2024-05-01 06:59:58 7"};
+        << QStringList{"2024-05-01T04:59:59Z @0", "2024-05-01T04:59:58Z @0.5",
+                       "2024-05-01T04:59:59Z @1.5"}
+        << QStringList{"06:59:59 CEST 7"};
+    QTest::newRow("clock set back 10 minutes after the chime: it chimes again")
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T05:05:00Z @302",
+                       "2024-05-01T04:55:01Z @303", "2024-05-01T04:59:58Z @600"}
+        << QStringList{"06:59:58 CEST 7", "06:59:58 CEST 7"};
+    QTest::newRow("clock set back 10 seconds in the last seconds: a repeat within the minute")
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T04:59:48Z @1",
+                       "2024-05-01T04:59:58Z @11"}
+        << QStringList{"06:59:58 CEST 7"};
     QTest::newRow("clock set back an hour: the hours chime as they come again")
-        << QStringList{"06:59:58", "05:59:58", "06:59:58"}
-        << QStringList{"06:59:58 7", "05:59:58 6", "06:59:58 7"};
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T03:59:58Z @60",
+                       "2024-05-01T04:59:58Z @3660"}
+        << QStringList{"06:59:58 CEST 7", "05:59:58 CEST 6", "06:59:58 CEST 7"};
+    QTest::newRow("clock set back a day: that day's hour chimes")
+        << QStringList{"2024-05-02T04:59:58Z @0", "2024-05-01T04:59:58Z @5"}
+        << QStringList{"06:59:58 CEST 7", "06:59:58 CEST 7"};
+    QTest::newRow("clock set forward an hour right after the chime: the next hour chimes")
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T05:59:58Z @1"}
+        << QStringList{"06:59:58 CEST 7", "07:59:58 CEST 8"};
+
+    QTest::newRow("suspended just after a play, resumed at the same wall second")
+        << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T04:59:58Z @7200"}
+        << QStringList{"06:59:58 CEST 7", "06:59:58 CEST 7"};
+    QTest::newRow("suspended two hours across an hour's end: no late chime, then on time")
+        << QStringList{"2024-05-01T04:59:30Z @0", "2024-05-01T06:59:30Z @7200",
+                       "2024-05-01T06:59:58Z @7228"}
+        << QStringList{"08:59:58 CEST 9"};
+    QTest::newRow("suspended just before the chime, resumed in the same seconds")
+        << QStringList{"2024-05-01T04:59:57Z @0", "2024-05-01T04:59:59Z @7200"}
+        << QStringList{"06:59:59 CEST 7"};
 }
 
 void TestHourlyChime::ticks() {
@@ -63,9 +132,10 @@ void TestHourlyChime::ticks() {
     QFETCH(QStringList, played);
     HourlyChime chime;
     QStringList result;
-    for (const QString& tick : ticks) {
-        if (const std::optional<int> hour = chime.hourToPlay(localTime(tick)))
-            result << tick + QLatin1Char(' ') + QString::number(*hour);
+    for (const QString& text : ticks) {
+        const Tick tick = parseTick(text);
+        if (const std::optional<int> hour = chime.hourToPlay(tick.local, tick.sinceBoot))
+            result << ::played(tick.local, *hour);
     }
     QCOMPARE(result, played);
 }
