@@ -27,6 +27,7 @@ private slots:
     void tick_data();
     void tick();
     void calendarTickSameDate();
+    void wholeTick();
 
 private:
     QTemporaryDir m_dir;
@@ -90,6 +91,22 @@ void BenchTick::calendarTickSameDate() {
     QBENCHMARK {
         now.tm_sec = (now.tm_sec + 1) % 60;
         MyClockProbe::tick(clock, now);
+    }
+}
+
+// The tick slot itself, as the timer calls it: the local time (zone settings included), the
+// hands, the frame and the chime's decision; the window is never shown, so nothing is painted.
+void BenchTick::wholeTick() {
+    time_t now = 1796810400; // 2026-12-09 10:00:00 UTC, far from an hour's last seconds
+    ClockSeams seams = ClockSeams::system();
+    seams.festivalCache = m_dir.filePath("festival-cache");
+    seams.now = [&now] { return now; };
+    MyClock clock(seams);
+    clock.setSkin(m_skin, 2);
+    clock.slotTimeout();
+    QBENCHMARK {
+        now = 1796810400 + (now + 1) % 60;
+        clock.slotTimeout();
     }
 }
 
