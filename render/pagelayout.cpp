@@ -150,8 +150,12 @@ QString festivalBoxText(const QString& solarTerm, const QString& festival,
         return festival;
     if (festival.isEmpty())
         return solarTerm;
-    // The space lets the wrap break between the two.
-    const QString both = solarTerm + QLatin1Char(' ') + festival;
+    // The festival lookup hands the line over with its line break, which would start a
+    // second, empty line; the space lets the wrap break between the two.
+    QString line = festival;
+    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    const QString both = solarTerm + QLatin1Char(' ') + line;
     const QRect needed = metrics.boundingRect(layout.festival, festivalTextFlags, both);
     return layout.festivalRoom().contains(needed) ? both : festival;
 }

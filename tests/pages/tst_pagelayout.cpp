@@ -192,6 +192,8 @@ void TestPageLayout::festivalBoxText_data() {
     QTest::newRow("no festival: the term") << 130 << summer << QString() << summer;
     QTest::newRow("neither: nothing") << 130 << QString() << QString() << QString();
     QTest::newRow("both on one line at natural size") << 130 << summer << fathers << both;
+    QTest::newRow("the festival's line break goes, it would add an empty line")
+        << 130 << summer << QString::fromUtf8("父亲节\r\n") << both;
     QTest::newRow("both on one line at half size") << 65 << summer << fathers << both;
     QTest::newRow("both on one line at double size") << 260 << summer << fathers << both;
     QTest::newRow("a long festival keeps the box to itself")
