@@ -169,8 +169,8 @@ QString festivalCommand(const struct tm& date, const QString& lunarKey, const QS
 QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
                      bool lastDayOfYear) {
     if (cachePath.isEmpty()) {
-        tellProblem(cachePath, QStringLiteral("XDG_RUNTIME_DIR is not set, no private folder "
-                                              "for the festival cache"));
+        tellProblem(cachePath, QStringLiteral("XDG_RUNTIME_DIR is not set to an absolute "
+                                              "path, no private folder for the cache"));
         return QString();
     }
     const QString folderProblem = checkCacheFolder(cachePath);

@@ -10,8 +10,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimeZone>
+#include <cstdio>
+#include <unistd.h>
 
 class MyClockProbe {
 public:
@@ -40,6 +43,7 @@ private slots:
     void translationsRedrawThePage();
     void dayPageInEveryZone_data();
     void dayPageInEveryZone();
+    void noRuntimeFolder();
 
 private:
     MyClock* newClock(bool monthPage);
@@ -209,6 +213,44 @@ void TestCalendarFrame::dayPageInEveryZone() {
     QCOMPARE(MyClockProbe::page(*clock), expectedPage(monthDay));
     // The comparison sees the month and day.
     QVERIFY(MyClockProbe::page(*clock) != expectedPage(QStringLiteral("九月初一")));
+}
+
+// Without a runtime folder the clock has no private place for the festival cache: the day
+// page shows no festival, nothing is written, and the log says why once, not at every redraw.
+void TestCalendarFrame::noRuntimeFolder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    ClockSeams seams = ClockSeams::system();
+    if (!runtime.isNull())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    QCOMPARE(seams.festivalCache, QString());
+    seams.now = [this] { return m_now; };
+    seams.setSystemTime = [](time_t) { return 0; };
+
+    QTemporaryFile output;
+    QVERIFY(output.open());
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(output.handle(), STDOUT_FILENO);
+    m_clock.reset(new MyClock(seams));
+    MyClockProbe::setCalendar(*m_clock, false);
+    m_clock->setSkin("skin/flower", 1);
+    m_clock->slotChangeMode();
+    MyClockProbe::mark(*m_clock);
+    m_clock->slotChangeMode(); // a redraw of the same day
+    const bool redrawn = !MyClockProbe::marked(*m_clock);
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+
+    output.seek(0);
+    const QList<QByteArray> lines = output.readAll().split('\n');
+    qsizetype told = 0;
+    for (const QByteArray& line : lines)
+        told += line.startsWith("[log]no festival text: XDG_RUNTIME_DIR") ? 1 : 0;
+    QCOMPARE(told, qsizetype(1));
+    QVERIFY(redrawn);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestCalendarFrame)

@@ -167,6 +167,8 @@ void TestLunar::texts_data() {
         << QDate(1970, 1, 1) << unknownCaption << unknownMonthDay << "" << false;
     QTest::newRow("far beyond the table")
         << QDate(9999, 12, 31) << unknownCaption << unknownMonthDay << "" << false;
+    QTest::newRow("latest year of the C library")
+        << QDate(2147483647, 12, 31) << unknownCaption << unknownMonthDay << "" << false;
 }
 
 void TestLunar::texts() {
