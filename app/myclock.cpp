@@ -148,9 +148,7 @@ void MyClock::slotTimeout() {
     drawFrame(&local);
     repaint(0, 0, width(), height());
 
-    // A window that is not on screen yet has not lost the foreground to anyone: without the
-    // visibility test the first frame, composed before the window is shown, would hide it.
-    if (!hasFocus() && m_autoHide && !m_hidden && isVisible() && !QApplication::activeWindow())
+    if (!hasFocus() && autoHideDue())
         slotHide();
     // Ticks may come late or twice in a second: the chime sounds at the first tick in the
     // hour's last two seconds, and again whenever the wall clock reaches them again.

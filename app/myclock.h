@@ -75,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -94,6 +95,7 @@ private:
     void stopSlide();
     QRect screenRect() const;
     QList<QRect> screenRects() const;
+    bool autoHideDue() const;
 
     friend class MyClockProbe; // tests read the fields by their names
 
@@ -139,6 +141,7 @@ private:
     QMenu* m_menu = nullptr;
 
     QPoint m_slidePosition; // where the running slide last put the window
+    bool m_wasActive = false; // auto-hide waits until the window has been active once
     HourlyChime m_hourlyChime;
     ClockSeams m_seams;
     // One-bit masks of the skin's images, prepared at load time so that the per-tick window

@@ -73,6 +73,19 @@ void MyClock::focusInEvent(QFocusEvent*) {
 }
 
 void MyClock::focusOutEvent(QFocusEvent*) {
-    if (m_autoHide && !m_hidden && isVisible() && !QApplication::activeWindow())
+    if (autoHideDue())
         slotHide();
+}
+
+void MyClock::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_wasActive = true;
+    XWidget::changeEvent(event);
+}
+
+// Another application has come to the front. A window that has never been active has lost
+// nothing to anyone: it may still be waiting for a slow window manager to activate it, and
+// hiding it then would slide it away on its very first frames.
+bool MyClock::autoHideDue() const {
+    return m_autoHide && !m_hidden && m_wasActive && isVisible() && !QApplication::activeWindow();
 }
