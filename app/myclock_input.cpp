@@ -14,6 +14,11 @@ void MyClock::mousePressEvent(QMouseEvent* event) {
     m_pressX = at.x();
     m_pressY = at.y();
     m_ticks = 0;
+    // The toolkit follows a right press with the menu request before the release arrives;
+    // a press that is to bring the window back or flip the page keeps the menu shut, so
+    // that the release can do its work as it does for any other button.
+    setContextMenuPolicy(pressOpensMenu(at, size(), m_calMode, m_hidden) ? Qt::DefaultContextMenu
+                                                                         : Qt::PreventContextMenu);
 }
 
 void MyClock::mouseMoveEvent(QMouseEvent* event) {

@@ -6,6 +6,10 @@ bool inPageCorner(QPoint pos, QSize size) {
     return pos.x() > (3 * size.width()) / 4 && pos.y() > (3 * size.height()) / 4;
 }
 
+bool pressOpensMenu(QPoint pos, QSize size, bool calMode, bool hidden) {
+    return !hidden && !(calMode && inPageCorner(pos, size));
+}
+
 KeyCommand keyCommand(int key, bool hidden) {
     switch (key) {
     case Qt::Key_Return:

@@ -7,6 +7,11 @@
 // a drag that starts there does not move the window.
 bool inPageCorner(QPoint pos, QSize size);
 
+// Whether a press may open the menu, which follows a right press at once: never on a hidden
+// window, which the release brings back, nor in the calendar page corner, where the release
+// flips the page, whichever button it was.
+bool pressOpensMenu(QPoint pos, QSize size, bool calMode, bool hidden);
+
 // A release counts as a tap while the tick has run at most this often since the press.
 constexpr int kTapTicks = 3;
 

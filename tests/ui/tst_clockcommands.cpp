@@ -18,6 +18,7 @@ public:
     bool& hidden() { return c.m_hidden; }
     bool& hiding() { return c.m_hiding; }
     bool& sticky() { return c.m_sticky; }
+    bool& autoHide() { return c.m_autoHide; }
     bool& monthPage() { return c.m_monthPage; }
     bool& calMode() { return c.m_calMode; }
     int& ticks() { return c.m_ticks; }
@@ -97,12 +98,16 @@ private slots:
     void restoreEntryDecidedAtBuild();
     void openingRefreshesModeAndChecks();
     void sizeAndSkinCommands();
+    void skinWithoutFaceKeepsTheCurrent_data();
+    void skinWithoutFaceKeepsTheCurrent();
     void everyCommandResetsTicks();
     void hideRequestsWhileHiddenOrShowing();
     void showDuringHideReturnsHome();
     void hideUsesTheLastEdge();
     void pageCornerTap_data();
     void pageCornerTap();
+    void rightPress_data();
+    void rightPress();
     void dragging_data();
     void dragging();
     void dragStopsSlide();
@@ -259,6 +264,58 @@ void TestClockCommands::sizeAndSkinCommands() {
     QCOMPARE(probe.size(), -2);
 }
 
+void TestClockCommands::skinWithoutFaceKeepsTheCurrent_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("damage"); // "none", "garbage" or "removed": done to the face
+    QTest::addColumn<QSize>("face");     // of the chosen skin, when it is written
+    QTest::addColumn<QByteArray>("log");
+    QTest::newRow("skin folder not there")
+        << int(MenuIdModern) << "none" << QSize() << QByteArray("skin/modern at size 2");
+    QTest::newRow("face image damaged")
+        << int(MenuIdColor) << "garbage" << QSize(100, 100) << QByteArray("skin/color at size 2");
+    QTest::newRow("face shrinks to nothing at the current size")
+        << int(MenuIdSquare) << "none" << QSize(1, 1) << QByteArray("skin/square at size 2");
+    QTest::newRow("current skin's face removed, then a size chosen")
+        << int(MenuIdNatural) << "removed" << QSize() << QByteArray("skin/flower at size 1");
+}
+
+void TestClockCommands::skinWithoutFaceKeepsTheCurrent() {
+    QFETCH(int, id);
+    QFETCH(QString, damage);
+    QFETCH(QSize, face);
+    QFETCH(QByteArray, log);
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    const QString chosen = QString::fromUtf8(log.left(log.indexOf(' ')));
+    if (face.isValid()) {
+        TestSkinOptions options;
+        options.face = face;
+        writeTestSkin(chosen, options);
+    }
+    if (damage == "garbage") {
+        QFile image(chosen + ".png");
+        QVERIFY(image.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        image.write("not a picture");
+    } else if (damage == "removed") {
+        QVERIFY(QFile::remove(chosen + ".png"));
+    }
+
+    probe.ticks() = 3;
+    const QByteArray out = captureStdout([clock, id] { clock->slotMenuSelect(id); });
+    QCOMPARE(out, "[log]no usable skin " + log + ", keeping skin/flower\r\n");
+    QCOMPARE(probe.skin(), QStringLiteral("skin/flower"));
+    QCOMPARE(probe.size(), 2);
+    QCOMPARE(clock->size(), QSize(50, 50));
+    QCOMPARE(probe.ticks(), 0);
+    // The clock goes on: both modes still enter, and a usable skin is still taken.
+    clock->slotChangeMode();
+    QVERIFY(probe.calMode());
+    clock->slotChangeMode();
+    QVERIFY(!probe.calMode());
+    clock->slotMenuSelect(MenuIdDiner);
+    QCOMPARE(probe.skin(), QStringLiteral("skin/diner"));
+}
+
 void TestClockCommands::everyCommandResetsTicks() {
     MyClock* clock = newClock();
     MyClockProbe probe(*clock);
@@ -357,6 +414,64 @@ void TestClockCommands::pageCornerTap() {
         clock->slotTimeout();
     QTest::mouseRelease(clock, Qt::LeftButton, {}, at);
     QCOMPARE(probe.monthPage(), flips);
+}
+
+void TestClockCommands::rightPress_data() {
+    QTest::addColumn<bool>("calendar");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("shows");
+    QTest::addColumn<bool>("flips");
+    // The calendar page of the test skin is 50 x 40 at half size: the corner starts at 38, 31.
+    QTest::newRow("shown clock: the menu")
+        << false << false << QPoint(10, 10) << true << false << false;
+    QTest::newRow("shown page away from the corner: the menu")
+        << true << false << QPoint(10, 10) << true << false << false;
+    QTest::newRow("page corner: flips like a left tap")
+        << true << false << QPoint(45, 35) << false << false << true;
+    QTest::newRow("hidden clock: comes back")
+        << false << true << QPoint(3, 10) << false << true << false;
+    QTest::newRow("hidden page, corner: comes back, no flip")
+        << true << true << QPoint(45, 35) << false << true << false;
+}
+
+// A right press goes through the window as on a desktop, where the toolkit asks for the menu
+// right after the press and before the release.
+void TestClockCommands::rightPress() {
+    QFETCH(bool, calendar);
+    QFETCH(bool, hidden);
+    QFETCH(QPoint, at);
+    QFETCH(bool, menu);
+    QFETCH(bool, shows);
+    QFETCH(bool, flips);
+    MyClock* clock = newClock();
+    MyClockProbe probe(*clock);
+    probe.autoHide() = false;
+    clock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(clock));
+    if (calendar)
+        clock->slotChangeMode();
+    if (hidden) {
+        clock->slotHideRight();
+        probe.finishSlide();
+    }
+    const bool monthPage = probe.monthPage();
+
+    bool menuOpened = false;
+    QTimer::singleShot(0, clock, [&] {
+        if (probe.menu() && probe.menu()->isVisible()) {
+            menuOpened = true;
+            probe.menu()->close();
+        }
+    });
+    QTest::mousePress(clock->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(clock->windowHandle(), Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(menuOpened, menu);
+    QCOMPARE(probe.animTimer() != nullptr && !probe.hiding(), shows);
+    QCOMPARE(probe.monthPage() != monthPage, flips);
 }
 
 void TestClockCommands::dragging_data() {

@@ -7,6 +7,8 @@ class TestKeys : public QObject {
 private slots:
     void pageCorner_data();
     void pageCorner();
+    void pressOpensMenu_data();
+    void pressOpensMenu();
     void keys_data();
     void keys();
 };
@@ -24,6 +26,30 @@ void TestKeys::pageCorner() {
     QFETCH(QPoint, at);
     QFETCH(bool, inside);
     QCOMPARE(inPageCorner(at, QSize(100, 80)), inside);
+}
+
+void TestKeys::pressOpensMenu_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("calMode");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("opens");
+    // A window of 100 x 80: the page corner begins at 76, 61.
+    QTest::newRow("shown clock") << QPoint(10, 10) << false << false << true;
+    QTest::newRow("shown clock, its corner is no button")
+        << QPoint(90, 70) << false << false << true;
+    QTest::newRow("shown page outside the corner") << QPoint(75, 70) << true << false << true;
+    QTest::newRow("shown page, corner: the release flips")
+        << QPoint(76, 61) << true << false << false;
+    QTest::newRow("hidden clock: the release shows it") << QPoint(10, 10) << false << true << false;
+    QTest::newRow("hidden page outside the corner") << QPoint(10, 10) << true << true << false;
+}
+
+void TestKeys::pressOpensMenu() {
+    QFETCH(QPoint, at);
+    QFETCH(bool, calMode);
+    QFETCH(bool, hidden);
+    QFETCH(bool, opens);
+    QCOMPARE(::pressOpensMenu(at, QSize(100, 80), calMode, hidden), opens);
 }
 
 void TestKeys::keys_data() {
