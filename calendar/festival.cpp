@@ -111,9 +111,10 @@ bool readFirstLine(const QString& cachePath, QString* text, QString* problem) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
         ::close(fd);
-        ::unlink(name.constData());
-        *problem =
-            QStringLiteral("cache %1 is not a regular file of this user, removed").arg(cachePath);
+        const bool removed = ::unlink(name.constData()) == 0;
+        *problem = QStringLiteral("cache %1 is not a regular file of this user, %2")
+                       .arg(cachePath, removed ? QStringLiteral("removed unread")
+                                               : QStringLiteral("left unread"));
         return false;
     }
     char line[64];
