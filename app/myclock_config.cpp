@@ -1,12 +1,11 @@
 #include "app/configrecord.h"
 #include "app/myclock.h"
+#include "app/skinface.h"
 
 #include "platform/log.h"
-#include "render/skinimage.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 
 namespace {
 const QString kDefaultSkin = QStringLiteral("skin/flower");
@@ -33,13 +32,6 @@ QByteArray readUpTo(QFile& file, int limit) {
     return bytes;
 }
 
-// The face image is the one image a skin cannot do without: entering clock mode without it
-// ends the program.
-bool hasUsableFace(const QString& skin, int size) {
-    const QImage face(skin + QLatin1String(".png"));
-    return !face.isNull() && !scaledSkinSize(face.size(), size).isEmpty();
-}
-
 void writeRecord(const QString& path, const QByteArray& bytes) {
     QString error;
     if (!writeWholeFile(path, bytes, &error))
@@ -55,16 +47,22 @@ void MyClock::loadConfig(const QString& path) {
     delete m_soundDir;
     m_soundDir = new QString(QDir::current().absoluteFilePath(QStringLiteral("sound")));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto firstStart = [this] {
         move(kFirstStartX, kFirstStartY);
         setSkin(kDefaultSkin, kDefaultSize);
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        firstStart();
         return;
     }
     const QByteArray bytes = readUpTo(file, kConfigRecordSize);
     file.close();
     if (bytes.size() < kConfigTextSize) {
+        // Not even the skin is there (an empty file, a save cut short): a clock without a
+        // skin would be a blank window on top of everything, so start as the first time.
         zlog("invalid config file %s", path.toLocal8Bit().constData());
+        firstStart();
         return;
     }
 

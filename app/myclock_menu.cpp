@@ -1,6 +1,8 @@
 #include "app/myclock.h"
+#include "app/skinface.h"
 
 #include "i18n/translations.h"
+#include "platform/log.h"
 #include "platform/resiconreader.h"
 #include "platform/zmessagebox.h"
 #include "ui/abouttext.h"
@@ -111,11 +113,22 @@ void MyClock::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MyClock::slotMenuSelect(int id) {
+    // A skin folder removed or damaged since the clock started would end the program on the
+    // way into clock mode, without saving: the current skin stays instead.
+    const auto changeSkin = [this](const QString& skin, int size) {
+        const bool current = m_skin && *m_skin == skin && m_size == size;
+        if (!current && !hasUsableFace(skin, size)) {
+            zlog("no usable skin %s at size %d, keeping %s", skin.toUtf8().constData(), size,
+                 m_skin ? m_skin->toUtf8().constData() : "none");
+            return;
+        }
+        setSkin(skin, size);
+    };
     if (const int size = menuSizeCode(id)) {
         if (m_skin)
-            setSkin(*m_skin, size);
+            changeSkin(*m_skin, size);
     } else if (const QString skin = menuSkin(id); !skin.isNull()) {
-        setSkin(skin, m_size);
+        changeSkin(skin, m_size);
     } else {
         switch (id) {
         case MenuIdQuit:

@@ -125,7 +125,7 @@ void TestConfigFuzz::clockStartsFromAnyFile() {
                 clock->saveConfig();
         }
         const QByteArray where = "round " + QByteArray::number(round);
-        QVERIFY2(MyClockProbe::hasFace(*clock) || input.size() < kConfigTextSize, where);
+        QVERIFY2(MyClockProbe::hasFace(*clock), where);
         QVERIFY2(MyClockProbe::volume(*clock) > 0, where);
         if (!save)
             continue;

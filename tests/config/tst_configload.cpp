@@ -108,7 +108,6 @@ void TestConfigLoad::loadTakesWhatTheFileHolds_data() {
     const QString loading = QStringLiteral("[log]load config clock.conf");
     const QStringList invalid = {loading, QStringLiteral("[log]invalid config file clock.conf")};
     const QStringList loaded = {loading, QStringLiteral("[log]load skin skin/probe")};
-    const QPoint untouched(7, 9);
 
     ConfigRecord skinOnly = constructed();
     skinOnly.skin = "skin/probe";
@@ -119,9 +118,13 @@ void TestConfigLoad::loadTakesWhatTheFileHolds_data() {
 
     QTest::newRow("no file") << -1 << QStringList{loading} << true << firstStart()
                              << QPoint(170, 70) << halved(kFlowerFace);
-    QTest::newRow("empty file") << 0 << invalid << false << constructed() << untouched << QSize();
-    QTest::newRow("127 bytes: skin not whole")
-        << 127 << invalid << false << constructed() << untouched << QSize();
+    // Without a whole skin text the file is told about and the clock starts as the first time.
+    QTest::newRow("empty file: first start")
+        << 0 << invalid << true << firstStart() << QPoint(170, 70) << halved(kFlowerFace);
+    QTest::newRow("one byte: first start")
+        << 1 << invalid << true << firstStart() << QPoint(170, 70) << halved(kFlowerFace);
+    QTest::newRow("127 bytes: skin not whole, first start")
+        << 127 << invalid << true << firstStart() << QPoint(170, 70) << halved(kFlowerFace);
     QTest::newRow("128 bytes: skin only, natural size")
         << 128 << loaded << true << skinOnly << QPoint(0, 0) << kProbeFace;
     QTest::newRow("255 bytes: sound folder not whole")
@@ -386,7 +389,7 @@ void TestConfigLoad::firstStartSavesHomeAtZero() {
 void TestConfigLoad::rejectedFileSavesAWorkingSkin() {
     writeFile(kConf, QByteArray(100, '\x13'));
     auto clock = startedClock();
-    QVERIFY(!MyClockProbe::hasFace(*clock));
+    QVERIFY(MyClockProbe::hasFace(*clock));
     clock->saveConfig();
 
     QCOMPARE(readFile(kConf).size(), 304);
