@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -7,5 +8,5 @@
 int runShell(const QString& command) {
     // Our own buffered output must not appear after the child's.
     std::fflush(stdout);
-    return std::system(command.toLatin1().constData());
+    return std::system(QFile::encodeName(command).constData());
 }

@@ -8,8 +8,11 @@ bool writeFakePlayer(const QString& path, const QString& logPath, const QString&
     QFile script(path);
     if (!QDir().mkpath(QFileInfo(path).path()) || !script.open(QIODevice::WriteOnly))
         return false;
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + logPath.toUtf8() + "'\n" +
-                 after.toUtf8() + "\n");
+    // The log's path in single quotes, each quote in it written as '\''.
+    QByteArray quotedLog = QFile::encodeName(logPath);
+    quotedLog.replace("'", "'\\''");
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + quotedLog + "'\n" + after.toUtf8() +
+                 "\n");
     script.close();
     return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 }

@@ -63,6 +63,8 @@ void TestPlayChime::localCommand_data() {
     QTest::newRow("an alarm's hour unchecked") << "./play" << 8 << -3 << "./play 8 -3";
     QTest::newRow("a blank in the player's path")
         << "/opt/my clock/play" << 8 << 7 << "'/opt/my clock/play' 8 7";
+    QTest::newRow("a home named 张三 is quoted")
+        << "/home/张三/clock/play" << 8 << 7 << "'/home/张三/clock/play' 8 7";
 }
 
 void TestPlayChime::localCommand() {
@@ -84,37 +86,53 @@ void TestPlayChime::players_data() {
     QTest::addColumn<int>("volume");
     QTest::addColumn<int>("hour");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("home"); // the folder that holds the players and the sounds
     const QStringList all{"play", "alert1", "alert2"};
     QTest::newRow("local play gets volume and hour, no alert player runs")
-        << all << "sound" << QStringList{"24.mp3"} << 8 << 24 << QStringList{"./play 8 24"};
+        << all << "sound" << QStringList{"24.mp3"} << 8 << 24 << QStringList{"./play 8 24"}
+        << QString();
     QTest::newRow("local play without sound files")
-        << QStringList{"play"} << "sound" << QStringList{} << 8 << 7 << QStringList{"./play 8 7"};
+        << QStringList{"play"} << "sound" << QStringList{} << 8 << 7 << QStringList{"./play 8 7"}
+        << QString();
     QTest::newRow("first alert player alone")
         << QStringList{"alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
-        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << QString();
     QTest::newRow("second alert player alone")
         << QStringList{"alert2"} << "sound" << QStringList{"07.mp3"} << 8 << 7
-        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << QString();
     QTest::newRow("both alert players: the first runs")
         << QStringList{"alert1", "alert2"} << "sound" << QStringList{"07.mp3"} << 8 << 7
-        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << QString();
     QTest::newRow("the file is chosen by name")
         << QStringList{"alert2"} << "sound" << QStringList{"7.mp3", "07.mp3"} << 8 << 7
-        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
+        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << QString();
     QTest::newRow("midnight plays hour 24")
         << QStringList{"alert1"} << "sound" << QStringList{"24.mp3", "00.mp3"} << 8 << 24
-        << QStringList{"{alert1} -playvol 8 -playfile {sound}/24.mp3", "file ok"};
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/24.mp3", "file ok"} << QString();
     QTest::newRow("no sound file: the player starts without one")
         << QStringList{"alert1"} << "sound" << QStringList{"08.mp3"} << 8 << 7
-        << QStringList{"{alert1} -playvol 8 -playfile"};
+        << QStringList{"{alert1} -playvol 8 -playfile"} << QString();
     QTest::newRow("volume handed on as it is")
         << QStringList{"alert1"} << "sound" << QStringList{"07.mp3"} << 15 << 7
-        << QStringList{"{alert1} -playvol 15 -playfile {sound}/07.mp3", "file ok"};
+        << QStringList{"{alert1} -playvol 15 -playfile {sound}/07.mp3", "file ok"} << QString();
     QTest::newRow("sound folder with a blank")
         << QStringList{"alert1"} << "my sounds" << QStringList{"07.mp3"} << 8 << 7
-        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"};
-    QTest::newRow("no player at all")
-        << QStringList{} << "sound" << QStringList{"07.mp3"} << 8 << 7 << QStringList{};
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << QString();
+    QTest::newRow("no player at all") << QStringList{} << "sound" << QStringList{"07.mp3"} << 8 << 7
+                                      << QStringList{} << QString();
+    // Paths go to the shell as the bytes that name the files on disk.
+    QTest::newRow("home folder named 张三")
+        << QStringList{"alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << "张三";
+    QTest::newRow("sound folder named 张三 with a blank")
+        << QStringList{"alert2"} << "张三 的 chimes" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert2} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << QString();
+    QTest::newRow("home folder with a blank and a quote")
+        << QStringList{"alert1"} << "it's sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << "Zhang's home";
+    QTest::newRow("local play in a home folder named 张三")
+        << all << "sound" << QStringList{"24.mp3"} << 8 << 24 << QStringList{"./play 8 24"}
+        << "张三";
 }
 
 void TestPlayChime::players() {
@@ -124,14 +142,16 @@ void TestPlayChime::players() {
     QFETCH(int, volume);
     QFETCH(int, hour);
     QFETCH(QStringList, expected);
+    QFETCH(QString, home);
 
     QTemporaryDir top;
     QVERIFY(top.isValid());
     const QString log = top.filePath("calls.log");
-    const QString run = top.filePath("run");
-    const QString sound = top.filePath(soundFolder);
-    const QString alert1 = top.filePath("bin/alertprocess");
-    const QString alert2 = top.filePath("usr/SYSqtapp/phone/alertprocess");
+    const QDir homeDir(top.filePath(home));
+    const QString run = homeDir.filePath("run");
+    const QString sound = homeDir.filePath(soundFolder);
+    const QString alert1 = homeDir.filePath("bin/alertprocess");
+    const QString alert2 = homeDir.filePath("usr/SYSqtapp/phone/alertprocess");
     QVERIFY(QDir().mkpath(run));
     QVERIFY(QDir().mkpath(sound));
     for (const QString& name : sounds)
