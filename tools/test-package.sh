@@ -44,10 +44,10 @@ if [ "${1:-}" = --on-display ]; then
     start() {
         local log=$1 job window=
         shift
-        # The command line is split into words as a menu does.
+        # The command line is split into words as a menu does. The clock keeps its festival
+        # cache in the scratch runtime folder above, away from the machine's.
         # shellcheck disable=SC2086
-        # A /tmp of its own keeps the test away from the machine's festival cache file.
-        (cd "$HOME" && exec "$top/tools/private-tmp.sh" env "$@" $command) >"$log" 2>&1 &
+        (cd "$HOME" && exec env "$@" $command) >"$log" 2>&1 &
         job=$!
         for _ in $(seq 50); do
             window=$(xdotool search --onlyvisible --name '^zorviclock$' 2>/dev/null | head -n 1) &&
@@ -117,7 +117,7 @@ packages=(dpkg-dev file binutils appstream desktop-file-utils xvfb xauth openbox
 apt=(apt-get -o DPkg::Lock::Timeout=300)
 export DEBIAN_FRONTEND=noninteractive
 
-# Outside /tmp, which the started clock does not see.
+# The scratch folder lies beside the package build.
 mkdir -p "$build"
 scratch=$(mktemp -d "$build/scratch.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -1,4 +1,5 @@
 #include "app/myclock.h"
+#include "tests/common/clockprocess.h"
 #include "tests/common/testskin.h"
 
 #include <QBitmap>
@@ -188,12 +189,12 @@ void TestMyClock::missingFaceEndsTheProgram() {
     // No settings file and no skin in the working folder: the default skin has no face.
     QProcess clock;
     clock.setWorkingDirectory(m_folder->path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment env = privateRuntimeEnvironment(runtime.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     clock.setProcessEnvironment(env);
-    // A /tmp of its own keeps the clock away from the machine's festival cache file.
-    clock.start(ZORVI_SOURCE_DIR "/tools/private-tmp.sh",
-                {ZORVI_RUNDIR "/zorviclock", "none.conf"});
+    clock.start(ZORVI_RUNDIR "/zorviclock", {"none.conf"});
     QVERIFY(clock.waitForFinished(20000));
     QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
     QCOMPARE(clock.exitCode(), 255);

@@ -1,4 +1,5 @@
 #include "configtestkit.h"
+#include "tests/common/clockprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 
 namespace {
 const QString kClock = QStringLiteral(ZORVI_RUNDIR "/zorviclock");
-// Keeps the clock away from the machine's festival cache file.
-const QString kPrivateTmp = QStringLiteral(ZORVI_SOURCE_DIR "/tools/private-tmp.sh");
 
 ConfigRecord craftedRecord() {
     // Clock mode at double size, staying where it was put so that its place can be read.
@@ -65,6 +64,7 @@ class TestConfigRun : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_runtime;
     QProcess m_clock;
 
     void startClock();
@@ -75,6 +75,7 @@ private slots:
     void signalSavesTheSettings_data();
     void signalSavesTheSettings();
     void killDuringSaveKeepsOldFile();
+    void emptyFileStartsAsTheFirstTime();
 };
 
 void TestConfigRun::init() {
@@ -94,8 +95,10 @@ void TestConfigRun::cleanup() {
 }
 
 void TestConfigRun::startClock() {
+    QVERIFY(m_runtime.isValid());
     m_clock.setWorkingDirectory(m_dir.path());
-    m_clock.start(kPrivateTmp, {kClock});
+    m_clock.setProcessEnvironment(privateRuntimeEnvironment(m_runtime.path()));
+    m_clock.start(kClock, QStringList());
     QVERIFY2(m_clock.waitForStarted(5000), qPrintable(m_clock.errorString()));
     // The save on a signal works once the handlers are in place; before that a signal kills.
     QTRY_VERIFY_WITH_TIMEOUT(quitsOnSignals(m_clock.processId()), 10000);
@@ -149,6 +152,30 @@ void TestConfigRun::killDuringSaveKeepsOldFile() {
 
     QCOMPARE(readFile(m_dir.filePath("clock.conf")), old);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clock.conf"});
+}
+
+void TestConfigRun::emptyFileStartsAsTheFirstTime() {
+    // A save cut short at its start leaves an empty file: the clock must still show a face
+    // and keep working, not a blank window on top of everything.
+    writeFile(m_dir.filePath("clock.conf"), QByteArray());
+    startClock();
+    if (QTest::currentTestFailed())
+        return;
+    // The first-start place and skin: flower at half its size.
+    QTRY_COMPARE_WITH_TIMEOUT(windowOnScreen(), QRect(QPoint(170, 70), kFlowerFace / 2), 10000);
+
+    QCOMPARE(::kill(pid_t(m_clock.processId()), SIGTERM), 0);
+    QVERIFY(m_clock.waitForFinished(10000));
+    QCOMPARE(m_clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_clock.exitCode(), 0);
+    const QByteArray out = m_clock.readAllStandardOutput();
+    QVERIFY2(out.startsWith("[log]load config clock.conf\r\n"
+                            "[log]invalid config file clock.conf\r\n"),
+             out.constData());
+    const QByteArray saved = readFile(m_dir.filePath("clock.conf"));
+    QCOMPARE(saved.size(), 304);
+    QCOMPARE(decodeConfigRecord(saved).skin, QByteArray("skin/flower"));
+    QCOMPARE(decodeConfigRecord(saved).size, 2);
 }
 
 QTEST_GUILESS_MAIN(TestConfigRun)

@@ -1,3 +1,4 @@
+#include "tests/common/clockprocess.h"
 #include "tests/common/testskin.h"
 
 #include <QFileInfo>
@@ -40,12 +41,13 @@ void TestSlideX11::hideAndShow() {
     options.cal = QSize(260, 320);
     writeTestSkin(dir.filePath("skin/flower"), options);
 
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcess clock;
     clock.setWorkingDirectory(dir.path());
+    clock.setProcessEnvironment(privateRuntimeEnvironment(runtime.path()));
     clock.setProcessChannelMode(QProcess::ForwardedChannels);
-    // A /tmp of its own keeps the clock away from the machine's festival cache file.
-    clock.start(ZORVI_SOURCE_DIR "/tools/private-tmp.sh",
-                {ZORVI_RUNDIR "/zorviclock", "clock.conf"});
+    clock.start(ZORVI_RUNDIR "/zorviclock", {"clock.conf"});
     QVERIFY(clock.waitForStarted());
     const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
                                .section('\n', 0, 0);
