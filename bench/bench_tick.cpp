@@ -1,6 +1,9 @@
 #include "app/myclock.h"
+#include "tests/common/offscreenscreens.h"
 #include "tests/common/testskin.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,7 +22,8 @@ public:
 };
 
 // One clock-mode tick: the three hand transforms and the frame with the window shape, on a
-// widget that is never shown, so the window system is left out.
+// widget that is never shown, so the window system is left out. Rows with a ratio draw for a
+// screen of that device pixel ratio, at the screen's resolution.
 class BenchTick : public QObject {
     Q_OBJECT
 private slots:
@@ -53,17 +57,25 @@ void BenchTick::initTestCase() {
 void BenchTick::tick_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("plainMask");
-    for (int size : {1, 2})
-        for (bool plain : {false, true})
-            QTest::addRow("size %d, %s", size, plain ? "face mask" : "hand mask") << size << plain;
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 2.0})
+        for (int size : {1, 2})
+            for (bool plain : {false, true})
+                QTest::addRow("size %d, %s%s", size, plain ? "face mask" : "hand mask",
+                              ratio == 1.0 ? "" : ", ratio 2")
+                    << size << plain << ratio;
 }
 
 void BenchTick::tick() {
     QFETCH(int, size);
     QFETCH(bool, plainMask);
+    QFETCH(qreal, ratio);
     ClockSeams seams = ClockSeams::system();
     seams.festivalCache = m_dir.filePath("festival-cache");
     MyClock clock(seams);
+    QScreen* screen = screenWithRatio(ratio);
+    QVERIFY(screen);
+    clock.setScreen(screen);
     clock.setSkin(m_skin, size);
     MyClockProbe::setPlainMask(clock, plainMask);
     struct tm now {};
@@ -110,5 +122,13 @@ void BenchTick::wholeTick() {
     }
 }
 
-QTEST_MAIN(BenchTick)
+int main(int argc, char* argv[]) {
+    QTemporaryDir screens;
+    if (!useOffscreenScreens(screens.path(), {1.0, 2.0}))
+        return 1;
+    QApplication app(argc, argv);
+    BenchTick bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
 #include "bench_tick.moc"

@@ -33,7 +33,9 @@ echo "== time per iteration"
 "$bench/bench_pages" -minimumvalue 2000 | grep -A1 '^RESULT' | grep -v '^--'
 
 echo "== instructions (callgrind)"
-for row in "size 2, hand mask" "size 2, face mask" "size 1, hand mask" "size 1, face mask"; do
+for row in "size 2, hand mask" "size 2, face mask" "size 1, hand mask" "size 1, face mask" \
+    "size 2, hand mask, ratio 2" "size 2, face mask, ratio 2" \
+    "size 1, hand mask, ratio 2" "size 1, face mask, ratio 2"; do
     instructions bench_tick "tick:$row" "MyClock::drawFrame(" "MyClock::rebuildHandMatrices("
 done
 instructions bench_tick calendarTickSameDate "MyClock::drawFrame("

@@ -1,6 +1,7 @@
 #include "app/myclock.h"
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
+#include "tests/common/offscreenscreens.h"
 #include "tests/common/testskin.h"
 
 #include <QApplication>
@@ -29,15 +30,8 @@ public:
 };
 
 namespace {
-// The screens of the offscreen platform, one per device pixel ratio, side by side.
+// The offscreen platform's screens, one per device pixel ratio.
 const qreal kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
-
-QScreen* screenWithRatio(qreal ratio) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (qFuzzyCompare(screen->devicePixelRatio(), ratio))
-            return screen;
-    return nullptr;
-}
 
 ClockSeams fakeSeams(const QTemporaryDir& dir) {
     ClockSeams seams = ClockSeams::system();
@@ -294,24 +288,9 @@ void TestHiDpi::followsTheScreen() {
 }
 
 int main(int argc, char* argv[]) {
-    // Offscreen screens with the ratios under test, described in a file of the platform's.
     QTemporaryDir config;
-    QString screens;
-    int x = 0;
-    for (qreal ratio : kRatios) {
-        screens += QString("%1{\"name\": \"ratio %2\", \"x\": %3, \"y\": 0, \"width\": 2000, "
-                           "\"height\": 2000, \"dpr\": %2}")
-                       .arg(screens.isEmpty() ? "" : ", ")
-                       .arg(ratio)
-                       .arg(x);
-        x += 2000;
-    }
-    QFile file(config.filePath("screens.json"));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QString("{\"screens\": [%1]}").arg(screens).toUtf8()) < 0)
+    if (!useOffscreenScreens(config.path(), QList<qreal>(std::begin(kRatios), std::end(kRatios))))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toUtf8());
     QApplication app(argc, argv);
     TestHiDpi test;
     return QTest::qExec(&test, argc, argv);
