@@ -38,6 +38,8 @@ private slots:
     void skins_data();
     void everyImageLoadsWithAlphaAtItsSize_data() { skins_data(); }
     void everyImageLoadsWithAlphaAtItsSize();
+    void doubleResolutionImagesShowTheSamePicture_data() { skins_data(); }
+    void doubleResolutionImagesShowTheSamePicture();
     void handsAndDotTurnAboutTheCentre_data() { skins_data(); }
     void handsAndDotTurnAboutTheCentre();
     void faceLeavesAClickableStripWhenSlidAway_data() { skins_data(); }
@@ -67,6 +69,31 @@ void SkinFilesTest::everyImageLoadsWithAlphaAtItsSize() {
         QVERIFY2(!image.isNull(), qPrintable(skinPath(base, suffix)));
         QVERIFY2(image.hasAlphaChannel(), suffix);
         QCOMPARE(image.size(), size);
+    }
+}
+
+// Each image's "@2x" file is the same drawing with twice the pixels each way: halved, its
+// coverage is the natural file's; edge pixels differ by a little alpha, never by much.
+void SkinFilesTest::doubleResolutionImagesShowTheSamePicture() {
+    QFETCH(QString, base);
+    for (const char* suffix : {".png", "_cal.png", "_h.png", "_m.png", "_s.png", "_dot.png"}) {
+        const QString path = skinPath(base, suffix);
+        const QString doublePath = path.chopped(4) + "@2x.png";
+        const QImage natural = loadArgb(path);
+        const QImage sharp = loadArgb(doublePath);
+        QVERIFY2(!sharp.isNull(), qPrintable(doublePath));
+        QCOMPARE(sharp.size(), natural.size() * 2);
+        const QImage halved =
+            sharp.scaled(natural.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int shape = 0, differing = 0;
+        for (int y = 0; y < natural.height(); ++y)
+            for (int x = 0; x < natural.width(); ++x) {
+                shape += inShape(natural, x, y);
+                differing += qAbs(qAlpha(natural.pixel(x, y)) - qAlpha(halved.pixel(x, y))) > 100;
+            }
+        QVERIFY2(shape > 0, suffix);
+        QVERIFY2(differing * 50 < shape,
+                 qPrintable(QString("%1: %2 of %3").arg(suffix).arg(differing).arg(shape)));
     }
 }
 
