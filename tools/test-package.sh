@@ -153,6 +153,7 @@ for entry in -rwxr-xr-x:usr/bin/zorviclock -rwxr-xr-x:usr/bin/zorviclock-lunar \
     -rwxr-xr-x:usr/libexec/zorviclock/zorviclock -rwxr-xr-x:usr/share/zorviclock/play \
     -rw-r--r--:usr/share/zorviclock/clock.i18n -rw-r--r--:usr/share/zorviclock/data.tgz \
     -rw-r--r--:usr/share/zorviclock/skin/flower.png -rw-r--r--:usr/share/zorviclock/sound/07.mp3 \
+    -rw-r--r--:usr/share/zorviclock/skin/flower_cal@2x.png \
     -rw-r--r--:usr/share/zorviclock/icons/Dialog_Exclamatory_Mark.gif \
     -rw-r--r--:usr/share/applications/$app_id.desktop \
     -rw-r--r--:usr/share/metainfo/$app_id.metainfo.xml \
