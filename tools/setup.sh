@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-wqy-zenhei fonts-dejavu-core
     tar gzip libc-bin
-    xvfb xauth openbox x11-utils xdotool imagemagick
+    xvfb xauth openbox x11-utils x11-xserver-utils xdotool imagemagick
     dbus dbus-x11 valgrind
     liberfa-dev libnova-dev
 )

@@ -1,0 +1,126 @@
+#include "tests/common/clockprocess.h"
+#include "tests/common/testskin.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QPoint windowPosition(const QString& window) {
+    const QString geometry = run("xdotool", {"getwindowgeometry", window});
+    const QRegularExpressionMatch match =
+        QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(geometry);
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt())
+                            : QPoint(-9999, -9999);
+}
+
+// "800x600+800+0" as xrandr writes a monitor: width/mm x height/mm + x + y.
+QString monitorGeometry(const QRect& r) {
+    return QStringLiteral("%1/211x%2/158+%3+%4")
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y());
+}
+} // namespace
+
+// The real program on an X server whose one screen xrandr splits into two monitors: a hide
+// ends off the edge of the whole desktop, never on the neighbouring monitor.
+class TestMonitorsX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void hideOffTheDesktop_data();
+    void hideOffTheDesktop();
+};
+
+void TestMonitorsX11::hideOffTheDesktop_data() {
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QRect>("first");
+    QTest::addColumn<QRect>("second");
+    QTest::addColumn<QPoint>("home");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QPoint>("target");
+    // The clock is 130 x 130: 8 of its columns stay at a right edge, 18 rows at a top edge.
+    QTest::newRow("side by side: off the right monitor's right edge")
+        << QSize(1600, 600) << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 600) << QPoint(170, 70)
+        << "Right" << QPoint(1592, 70);
+    // Only a toolkit that sees both monitors can tell these rows from the right monitor's.
+    QTest::newRow("a short right monitor beside the rows: off its right edge")
+        << QSize(1600, 600) << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 300) << QPoint(170, 70)
+        << "Right" << QPoint(1592, 70);
+    QTest::newRow("a short right monitor above the rows: off the left monitor")
+        << QSize(1600, 600) << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 300) << QPoint(170, 400)
+        << "Right" << QPoint(792, 400);
+    QTest::newRow("stacked: off the upper monitor's top")
+        << QSize(800, 1200) << QRect(0, 0, 800, 600) << QRect(0, 600, 800, 600) << QPoint(170, 700)
+        << "Up" << QPoint(170, -112);
+}
+
+void TestMonitorsX11::hideOffTheDesktop() {
+    QFETCH(QSize, desktop);
+    QFETCH(QRect, first);
+    QFETCH(QRect, second);
+    QFETCH(QPoint, home);
+    QFETCH(QString, key);
+    QFETCH(QPoint, target);
+
+    // The server's one output shows the first monitor; the second is a monitor of the
+    // desktop without an output of its own, as a split of one wide screen is.
+    run("xrandr", {"--fb", QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()),
+                   "--output", "DUMMY0", "--mode", "800x600", "--pos", "0x0"});
+    for (const char* name : {"FIRST", "SECOND"})
+        run("xrandr", {"--delmonitor", name});
+    run("xrandr", {"--setmonitor", "FIRST", monitorGeometry(first), "DUMMY0"});
+    run("xrandr", {"--setmonitor", "SECOND", monitorGeometry(second), "none"});
+    const QString monitors = run("xrandr", {"--listmonitors"});
+    QVERIFY2(monitors.startsWith("Monitors: 2") && monitors.contains(monitorGeometry(second)),
+             qPrintable(monitors));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestSkinOptions options;
+    options.face = options.dot = QSize(260, 260);
+    options.cal = QSize(260, 320);
+    writeTestSkin(dir.filePath("skin/flower"), options);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcess clock;
+    clock.setWorkingDirectory(dir.path());
+    clock.setProcessEnvironment(privateRuntimeEnvironment(runtime.path()));
+    clock.setProcessChannelMode(QProcess::ForwardedChannels);
+    clock.start(ZORVI_RUNDIR "/zorviclock", {"clock.conf"});
+    QVERIFY(clock.waitForStarted());
+    const QString window =
+        run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
+            .section('\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+    run("xdotool", {"windowactivate", "--sync", window});
+    run("xdotool",
+        {"windowmove", "--sync", window, QString::number(home.x()), QString::number(home.y())});
+    QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), home, 5000);
+
+    run("xdotool", {"key", key});
+    // A window manager may keep up to 8 more columns of a window on screen than asked.
+    const auto arrived = [&] {
+        const QPoint at = windowPosition(window);
+        return at.y() == target.y() && at.x() <= target.x() && at.x() >= target.x() - 8;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(arrived(), qPrintable(run("xdotool", {"getwindowgeometry", window})),
+                              5000);
+    QTest::qWait(500);
+    QVERIFY2(arrived(), qPrintable(run("xdotool", {"getwindowgeometry", window})));
+
+    run("xdotool", {"key", "alt+F4"});
+    QVERIFY(clock.waitForFinished(5000));
+}
+
+QTEST_GUILESS_MAIN(TestMonitorsX11)
+#include "tst_monitors_x11.moc"
