@@ -5,6 +5,9 @@
 #
 #   tools/make-pictures.sh OUT.png [SIZE...]     (default size code 2)
 #
+# ZORVI_PICTURE_SCALE=2 takes them on a screen with that device pixel ratio (QT_SCALE_FACTOR),
+# ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_TIME another moment.
+#
 # Needs a built tree (tools/setup.sh), and faketime and x11-xserver-utils, which it installs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +16,8 @@ out=$(realpath -m "${1:?usage: make-pictures.sh OUT.png [SIZE...]}")
 shift
 sizes=("${@:-2}")
 moment=${ZORVI_PICTURE_TIME:-2026-09-25 10:08:30}
+export QT_SCALE_FACTOR=${ZORVI_PICTURE_SCALE:-1}
+read -r -a skins <<<"${ZORVI_PICTURE_SKINS:-flower diner modern square color}"
 
 for tool in faketime xsetroot; do
     command -v "$tool" >/dev/null || {
@@ -51,7 +56,7 @@ write_conf() { # file skin size calMode monthPage
 shots=()
 n=0
 for size in "${sizes[@]}"; do
-    for skin in flower diner modern square color; do
+    for skin in "${skins[@]}"; do
         for view in "0 0" "1 1" "1 0"; do
             set -- $view
             n=$((n + 1))
@@ -63,11 +68,13 @@ for size in "${sizes[@]}"; do
             eval "$(xdotool getwindowgeometry --shell "$window")"
             import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" \
                 +repage "$work/shot-$n.png"
-            kill "$(xdotool getwindowpid "$window")"
-            while xdotool search --onlyvisible --name '^zorviclock$' >/dev/null; do sleep 0.2; done
+            pid=$(xdotool getwindowpid "$window")
+            kill "$pid"
+            # The clock saves its settings on the way out: over the next shot's, if not awaited.
+            while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
             shots+=("$work/shot-$n.png")
         done
     done
 done
-montage "${shots[@]}" -tile 6x -geometry +6+6 -background '#4f6d7a' "$out"
+montage "${shots[@]}" -tile "$((${#shots[@]} < 6 ? ${#shots[@]} : 6))x" -geometry +6+6 -background '#4f6d7a' "$out"
 echo "$out"
