@@ -33,10 +33,16 @@ class BenchPages : public QObject {
 
 private slots:
     void initTestCase();
+    void monthPage_data() { ratios(); }
     void monthPage();
+    void dayPage_data() { ratios(); }
     void dayPage();
 
 private:
+    static void ratios();
+    // A page of 130 x 160 logical pixels, for a screen of that device pixel ratio.
+    static QPixmap pagePixmap(qreal ratio);
+
     QTemporaryDir m_dir;
     QPixmap m_calendar{130, 160};
     QPixmap m_buffer{130, 160};
@@ -70,17 +76,45 @@ void BenchPages::initTestCase() {
     drawDayPage(painter, m_calendar, m_now, m_texts);
 }
 
+void BenchPages::ratios() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+}
+
+QPixmap BenchPages::pagePixmap(qreal ratio) {
+    QPixmap pixmap(qRound(130 * ratio), qRound(160 * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 void BenchPages::monthPage() {
+    QFETCH(qreal, ratio);
+    QPixmap calendar = pagePixmap(ratio);
+    calendar.fill(QColor(0xf6, 0xf1, 0xe4));
+    QPixmap buffer = pagePixmap(ratio);
+    {
+        QPainter painter(&buffer);
+        drawMonthPage(painter, calendar, m_now);
+    }
     QBENCHMARK {
-        QPainter painter(&m_buffer);
-        drawMonthPage(painter, m_calendar, m_now);
+        QPainter painter(&buffer);
+        drawMonthPage(painter, calendar, m_now);
     }
 }
 
 void BenchPages::dayPage() {
+    QFETCH(qreal, ratio);
+    QPixmap calendar = pagePixmap(ratio);
+    calendar.fill(QColor(0xf6, 0xf1, 0xe4));
+    QPixmap buffer = pagePixmap(ratio);
+    {
+        QPainter painter(&buffer);
+        drawDayPage(painter, calendar, m_now, m_texts);
+    }
     QBENCHMARK {
-        QPainter painter(&m_buffer);
-        drawDayPage(painter, m_calendar, m_now, m_texts);
+        QPainter painter(&buffer);
+        drawDayPage(painter, calendar, m_now, m_texts);
     }
 }
 
