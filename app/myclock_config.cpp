@@ -110,8 +110,8 @@ void MyClock::saveConfig() {
         if (record.skin != m_skin->toUtf8())
             zlog("skin path too long to save, saving %s", record.skin.constData());
     } else {
-        // Nothing usable was loaded at start-up; the first-start skin gives the next start a
-        // clock to show instead of an empty window.
+        // No skin was ever loaded (the settings were never read); the first-start skin gives
+        // the next start a clock to show instead of an empty window.
         record.skin = kDefaultSkin.toUtf8();
         record.size = kDefaultSize;
     }
