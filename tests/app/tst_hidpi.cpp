@@ -79,6 +79,7 @@ private slots:
     void pageIsDrawnOnAClearedBuffer_data();
     void pageIsDrawnOnAClearedBuffer();
     void followsTheScreen();
+    void followsARatioFoundWhenPainting();
 
 private:
     QScopedPointer<QTemporaryDir> m_folder;
@@ -285,6 +286,26 @@ void TestHiDpi::followsTheScreen() {
         QCOMPARE(clock.size(), size);
         QCOMPARE(clock.mask(), shape);
     }
+}
+
+// A ratio that changes without a screen change (a screen rescaled in place) shows when the
+// window is painted; the images follow at once after that paint.
+void TestHiDpi::followsARatioFoundWhenPainting() {
+    writeTestSkin("skin/test");
+    MyClock clock(fakeSeams(*m_folder));
+    clock.setScreen(screenWithRatio(1));
+    clock.setSkin("skin/test", 1);
+    const QRegion shape = clock.mask();
+    // Without a window of the window system, nothing announces the new screen.
+    clock.setScreen(screenWithRatio(2));
+    QCOMPARE(MyClockProbe::ratio(clock), 1.0);
+
+    QPixmap target(clock.size() * 2);
+    target.setDevicePixelRatio(2);
+    clock.render(&target);
+    QTRY_COMPARE(MyClockProbe::ratio(clock), 2.0);
+    QCOMPARE(MyClockProbe::buffer(clock)->devicePixelRatio(), 2.0);
+    QCOMPARE(clock.mask(), shape);
 }
 
 int main(int argc, char* argv[]) {
