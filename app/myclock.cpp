@@ -168,7 +168,7 @@ void MyClock::paintEvent(QPaintEvent*) {
     AppLockGuard lock;
     QPainter painter(this);
     painter.drawPixmap(0, 0, *m_buffer);
-    // A screen whose scale changes in place sends no screen change; the painter sees it.
+    // A screen rescaled in place sends no screen change; the widget's ratio still shows it.
     if (!qFuzzyCompare(devicePixelRatioF(), m_pixelRatio))
         QMetaObject::invokeMethod(this, &MyClock::followPixelRatio, Qt::QueuedConnection);
 }
