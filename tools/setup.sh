@@ -10,6 +10,7 @@ packages=(
     fonts-wqy-zenhei fonts-dejavu-core
     tar gzip libc-bin
     xvfb xauth openbox x11-utils x11-xserver-utils xdotool imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy
     dbus dbus-x11 valgrind
     liberfa-dev libnova-dev
 )
