@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/shell.h"
+#include "platform/shellword.h"
 #include "platform/textemplate.h"
 
 #include <QFile>
@@ -53,17 +54,6 @@ int dayOf(const struct tm& date) {
 bool isLunarKey(const QString& key) {
     static const QRegularExpression form(QStringLiteral("^L[0-9]{1,2}D[0-9]{1,2}$"));
     return form.match(key).hasMatch();
-}
-
-// The default path goes to the shell as it is; anything unusual is quoted so that it stays
-// one word.
-QString shellWord(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+,:@%-]+$"));
-    if (plain.match(text).hasMatch())
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 QString systemError(int error) {

@@ -1,5 +1,6 @@
 #include "calendar/lunar.h"
 
+#include "calendar/civildate.h"
 #include "calendar/lunaryears.h"
 
 #include <cstdio>
@@ -35,29 +36,7 @@ int monthLength(uint32_t code, int n, int k) {
 int yearLength(uint32_t code, int n) {
     return 29 * n + __builtin_popcount(code & ((1u << n) - 1));
 }
-
-bool isLeapYear(int64_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
 } // namespace
-
-int64_t daysFromCivil(int64_t year, int month, int day) {
-    // Counts in 400-year eras of 146097 days, each year starting on March 1 so that the leap
-    // day comes last.
-    const int64_t y = year - (month <= 2 ? 1 : 0);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-bool isCivilDate(int64_t year, int month, int day) {
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1)
-        return false;
-    return day <= lengths[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
-}
 
 uint32_t lunarDayOfDate(int64_t year, int month, int day) {
     // Far beyond the table either way, and kept clear of overflow in the era arithmetic.

@@ -42,14 +42,6 @@ struct LunarBuffers {
     bool lastDayOfYear = false;
 };
 
-// Days from 1970-01-01 to a proleptic Gregorian date (month 1 to 12), negative before it.
-// Plain integer arithmetic: no time zone, no library clock.
-int64_t daysFromCivil(int64_t year, int month, int day);
-
-// True for a date that exists in the proleptic Gregorian calendar (month 1 to 12, day 1 to
-// the month's length).
-bool isCivilDate(int64_t year, int month, int day);
-
 // Days from 2000-02-05 to a civil date; lunarDayOutside before it or for no such date.
 uint32_t lunarDayOfDate(int64_t year, int month, int day);
 

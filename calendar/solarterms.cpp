@@ -1,5 +1,6 @@
 #include "calendar/solarterms.h"
 
+#include "calendar/civildate.h"
 #include "calendar/solartermtable.h"
 
 namespace {
@@ -12,25 +13,6 @@ constexpr qint64 secondsPerDay = 86400;
 // Terms fall on dates in China time, whatever zone the clock runs in.
 constexpr qint64 chinaOffset = 8 * 3600;
 
-bool isLeap(int year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
-int monthLength(int year, int month) {
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-qint64 daysFromCivil(int year, int month, int day) {
-    const qint64 y = month <= 2 ? year - 1 : year;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yearOfEra = y - era * 400;
-    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 qint64 chinaDay(qint64 utcSeconds) {
     const qint64 local = utcSeconds + chinaOffset;
     return local >= 0 ? local / secondsPerDay : (local - secondsPerDay + 1) / secondsPerDay;
@@ -38,8 +20,7 @@ qint64 chinaDay(qint64 utcSeconds) {
 } // namespace
 
 int solarTermOn(int year, int month, int day) {
-    if (year < solarTermFirstYear || year > solarTermLastYear || month < 1 || month > 12 ||
-        day < 1 || day > monthLength(year, month))
+    if (year < solarTermFirstYear || year > solarTermLastYear || !isCivilDate(year, month, day))
         return -1;
     // Every month holds exactly two terms, 2 (month - 1) and the one after it.
     const qint64 wanted = daysFromCivil(year, month, day);

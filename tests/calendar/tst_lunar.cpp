@@ -1,3 +1,4 @@
+#include "calendar/civildate.h"
 #include "calendar/lunar.h"
 #include "calendar/lunaryears.h"
 

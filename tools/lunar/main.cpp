@@ -9,6 +9,7 @@
 // (the lunar one empty outside the table; on New Year's Eve of a year whose 腊月 has 29 days
 // it names days/L12D30.txt too, after a blank), and the solar term of the date or nothing.
 
+#include "calendar/civildate.h"
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
