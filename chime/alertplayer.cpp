@@ -1,6 +1,6 @@
 #include "chime/alertplayer.h"
 
-#include "chime/shellword.h"
+#include "platform/shellword.h"
 #include "platform/shell.h"
 #include "platform/textemplate.h"
 

@@ -2,7 +2,7 @@
 
 #include "chime/alertplayer.h"
 #include "chime/hoursound.h"
-#include "chime/shellword.h"
+#include "platform/shellword.h"
 #include "platform/shell.h"
 #include "platform/textemplate.h"
 

@@ -1,4 +1,4 @@
-#include "chime/shellword.h"
+#include "platform/shellword.h"
 
 #include <algorithm>
 
