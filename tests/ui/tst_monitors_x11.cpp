@@ -1,27 +1,9 @@
-#include "tests/common/clockprocess.h"
-#include "tests/common/testskin.h"
+#include "tests/common/x11clock.h"
 
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QPoint windowPosition(const QString& window) {
-    const QString geometry = run("xdotool", {"getwindowgeometry", window});
-    const QRegularExpressionMatch match =
-        QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(geometry);
-    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt())
-                            : QPoint(-9999, -9999);
-}
-
 // "800x600+800+0" as xrandr writes a monitor: width/mm x height/mm + x + y.
 QString monitorGeometry(const QRect& r) {
     return QStringLiteral("%1/211x%2/158+%3+%4")
@@ -74,51 +56,37 @@ void TestMonitorsX11::hideOffTheDesktop() {
 
     // The server's one output shows the first monitor; the second is a monitor of the
     // desktop without an output of its own, as a split of one wide screen is.
-    run("xrandr", {"--fb", QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()),
-                   "--output", "DUMMY0", "--mode", "800x600", "--pos", "0x0"});
+    runTool("xrandr", {"--fb", QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()),
+                       "--output", "DUMMY0", "--mode", "800x600", "--pos", "0x0"});
     for (const char* name : {"FIRST", "SECOND"})
-        run("xrandr", {"--delmonitor", name});
-    run("xrandr", {"--setmonitor", "FIRST", monitorGeometry(first), "DUMMY0"});
-    run("xrandr", {"--setmonitor", "SECOND", monitorGeometry(second), "none"});
-    const QString monitors = run("xrandr", {"--listmonitors"});
+        runTool("xrandr", {"--delmonitor", name});
+    runTool("xrandr", {"--setmonitor", "FIRST", monitorGeometry(first), "DUMMY0"});
+    runTool("xrandr", {"--setmonitor", "SECOND", monitorGeometry(second), "none"});
+    const QString monitors = runTool("xrandr", {"--listmonitors"});
     QVERIFY2(monitors.startsWith("Monitors: 2") && monitors.contains(monitorGeometry(second)),
              qPrintable(monitors));
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    TestSkinOptions options;
-    options.face = options.dot = QSize(260, 260);
-    options.cal = QSize(260, 320);
-    writeTestSkin(dir.filePath("skin/flower"), options);
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QProcess clock;
-    clock.setWorkingDirectory(dir.path());
-    clock.setProcessEnvironment(privateRuntimeEnvironment(runtime.path()));
-    clock.setProcessChannelMode(QProcess::ForwardedChannels);
-    clock.start(ZORVI_RUNDIR "/zorviclock", {"clock.conf"});
-    QVERIFY(clock.waitForStarted());
-    const QString window =
-        run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
-            .section('\n', 0, 0);
+    X11Clock x11Clock;
+    const QString window = x11Clock.start();
+    QProcess& clock = x11Clock.process();
     QVERIFY(!window.isEmpty());
-    run("xdotool", {"windowactivate", "--sync", window});
-    run("xdotool",
-        {"windowmove", "--sync", window, QString::number(home.x()), QString::number(home.y())});
+    runTool("xdotool", {"windowactivate", "--sync", window});
+    runTool("xdotool",
+            {"windowmove", "--sync", window, QString::number(home.x()), QString::number(home.y())});
     QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), home, 5000);
 
-    run("xdotool", {"key", key});
+    runTool("xdotool", {"key", key});
     // A window manager may keep up to 8 more columns of a window on screen than asked.
     const auto arrived = [&] {
         const QPoint at = windowPosition(window);
         return at.y() == target.y() && at.x() <= target.x() && at.x() >= target.x() - 8;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(arrived(), qPrintable(run("xdotool", {"getwindowgeometry", window})),
-                              5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(arrived(),
+                              qPrintable(runTool("xdotool", {"getwindowgeometry", window})), 5000);
     QTest::qWait(500);
-    QVERIFY2(arrived(), qPrintable(run("xdotool", {"getwindowgeometry", window})));
+    QVERIFY2(arrived(), qPrintable(runTool("xdotool", {"getwindowgeometry", window})));
 
-    run("xdotool", {"key", "alt+F4"});
+    runTool("xdotool", {"key", "alt+F4"});
     QVERIFY(clock.waitForFinished(5000));
 }
 

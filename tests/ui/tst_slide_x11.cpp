@@ -1,26 +1,12 @@
-#include "tests/common/clockprocess.h"
-#include "tests/common/testskin.h"
+#include "tests/common/x11clock.h"
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 QString xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start("xdotool", arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QPoint windowPosition(const QString& window) {
-    const QString geometry = xdotool({"getwindowgeometry", window});
-    const QRegularExpressionMatch match =
-        QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(geometry);
-    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt())
-                            : QPoint(-9999, -9999);
+    return runTool("xdotool", arguments);
 }
 } // namespace
 
@@ -34,23 +20,9 @@ private slots:
 };
 
 void TestSlideX11::hideAndShow() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    TestSkinOptions options;
-    options.face = options.dot = QSize(260, 260);
-    options.cal = QSize(260, 320);
-    writeTestSkin(dir.filePath("skin/flower"), options);
-
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QProcess clock;
-    clock.setWorkingDirectory(dir.path());
-    clock.setProcessEnvironment(privateRuntimeEnvironment(runtime.path()));
-    clock.setProcessChannelMode(QProcess::ForwardedChannels);
-    clock.start(ZORVI_RUNDIR "/zorviclock", {"clock.conf"});
-    QVERIFY(clock.waitForStarted());
-    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
-                               .section('\n', 0, 0);
+    X11Clock x11Clock;
+    const QString window = x11Clock.start();
+    QProcess& clock = x11Clock.process();
     QVERIFY(!window.isEmpty());
     xdotool({"windowactivate", "--sync", window});
     QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(170, 70), 5000);
@@ -78,7 +50,7 @@ void TestSlideX11::hideAndShow() {
     QVERIFY(clock.waitForFinished(5000));
     QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
     QCOMPARE(clock.exitCode(), 0);
-    QCOMPARE(QFileInfo(dir.filePath("clock.conf")).size(), 304);
+    QCOMPARE(QFileInfo(x11Clock.folder() + "/clock.conf").size(), 304);
 }
 
 QTEST_GUILESS_MAIN(TestSlideX11)

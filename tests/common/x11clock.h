@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Runs an outside program (xdotool, xrandr) for at most ten seconds; its trimmed output.
+QString runTool(const QString& program, const QStringList& arguments);
+
+// Where the window manager shows a window, or (-9999, -9999) when xdotool cannot tell.
+QPoint windowPosition(const QString& window);
+
+// The built clock started as a user would on a real X server: in a folder of its own with a
+// 260-pixel test skin at skin/flower, a fresh settings file and a runtime folder of its own.
+class X11Clock {
+public:
+    X11Clock();
+    ~X11Clock();
+    // Starts the clock and waits for its window; the window's id, or empty on failure.
+    QString start();
+    QProcess& process() { return m_process; }
+    // The clock's working folder, where it keeps its settings file.
+    QString folder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+};
