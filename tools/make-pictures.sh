@@ -29,6 +29,10 @@ done
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 for item in skin clock.i18n data.tgz icons sound; do ln -s "$run/$item" "$work/$item"; done
+# A runtime folder of the pictures' own for the festival cache: the day pages show their texts
+# also where the shell has no session.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 
 display=:$((70 + RANDOM % 19))
 Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &

@@ -7,6 +7,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 ZORVI_TARGET=runnable "$top/tools/setup.sh"
 cd "$top/build/run"
 
+# The clock keeps its festival cache in the session's runtime folder; a shell without a login
+# session (a fresh machine as root) has none, so give it a private one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+fi
+
 if [ -n "${DISPLAY:-}" ]; then
     exec ./zorviclock "$@"
 fi
