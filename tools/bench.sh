@@ -39,6 +39,7 @@ for row in "size 2, hand mask" "size 2, face mask" "size 1, hand mask" "size 1, 
     instructions bench_tick "tick:$row" "MyClock::drawFrame(" "MyClock::rebuildHandMatrices("
 done
 instructions bench_tick calendarTickSameDate "MyClock::drawFrame("
+instructions bench_tick wholeTick "MyClock::slotTimeout(" "tzset"
 for ratio in 1 2; do
     instructions bench_pages "monthPage:ratio $ratio" "drawMonthPage("
     instructions bench_pages "dayPage:ratio $ratio" "drawDayPage("
