@@ -67,7 +67,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/fuzz/lsan.supp:print_suppressions=0}
+# Quoted, so that a checkout in a path with blanks still names its suppressions.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=\"$top/tests/fuzz/lsan.supp\":print_suppressions=0}
 
 failed=0
 summary=()
