@@ -140,7 +140,7 @@ private:
     int m_volume = 8;
     QMenu* m_menu = nullptr;
 
-    QPoint m_slidePosition; // where the running slide last put the window
+    QPoint m_slidePosition;   // where the running slide last put the window
     bool m_wasActive = false; // auto-hide waits until the window has been active once
     HourlyChime m_hourlyChime;
     ClockSeams m_seams;

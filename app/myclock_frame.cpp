@@ -103,8 +103,7 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
-    texts.festival =
-        festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear);
+    texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear);
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday));
     ::drawDayPage(*painter, *m_cal, *now, texts);

@@ -1,7 +1,7 @@
 #include "chime/alertplayer.h"
 
-#include "platform/shellword.h"
 #include "platform/shell.h"
+#include "platform/shellword.h"
 #include "platform/textemplate.h"
 
 #include <QFile>

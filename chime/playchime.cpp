@@ -2,8 +2,8 @@
 
 #include "chime/alertplayer.h"
 #include "chime/hoursound.h"
-#include "platform/shellword.h"
 #include "platform/shell.h"
+#include "platform/shellword.h"
 #include "platform/textemplate.h"
 
 #include <QDir>
