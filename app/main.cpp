@@ -1,22 +1,36 @@
+#include "app/commandline.h"
 #include "app/myclock.h"
 #include "chime/alarmbus.h"
+#include "i18n/language.h"
 #include "i18n/translations.h"
 #include "platform/quitsignals.h"
 #include "platform/zapplication.h"
 
+#include <QStringList>
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char** argv) {
-    ZApplication app(argc, argv, ZApplication::GuiClient);
+    // Help, version and a mistyped option are answered before any window or settings file.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(args);
+    if (line.action != CommandLine::Run) {
+        const bool error = line.action == CommandLine::UsageError;
+        std::fputs(commandLineReply(line).toLocal8Bit().constData(), error ? stderr : stdout);
+        return error ? 2 : 0;
+    }
+    int toolkitArgc = line.toolkitArgumentCount;
+    ZApplication app(toolkitArgc, argv, ZApplication::GuiClient);
     MyClock* clock = new MyClock;
-    clock->loadConfig(argc >= 2 ? QString::fromLocal8Bit(argv[argc - 1])
-                                : QStringLiteral("clock.conf"));
+    clock->loadConfig(line.configPath);
     QObject::connect(&app, SIGNAL(aboutToQuit()), clock, SLOT(slotSaveConfig()));
     AlarmBus alarmBus(clock);
     alarmBus.exportOnSessionBus();
     app.setMainWidget(clock);
     clock->show();
-    loadTranslations("clock.i18n");
+    loadTranslations(translationFileForProcess());
     clock->redrawPageWithTranslations();
     quitOnSignals({SIGINT, SIGTERM});
     const int result = app.exec();

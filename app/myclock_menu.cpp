@@ -1,3 +1,4 @@
+#include "app/autostart.h"
 #include "app/myclock.h"
 #include "app/skinface.h"
 
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
 
@@ -68,6 +70,7 @@ void MyClock::buildMenu() {
     addEntry(settings, lookupTranslation(QStringLiteral("MenuSticky")), MenuIdSticky, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHide")), MenuIdHide, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHout")), MenuIdHandMask, true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuAutostart")), MenuIdAutostart, true);
     main->addMenu(settings)->setText(lookupTranslation(QStringLiteral("MenuConfig")));
     main->addSeparator();
 
@@ -104,6 +107,11 @@ void MyClock::slotShowMenu(const QPoint& p) {
         {MenuIdHide, m_autoHide},     {MenuIdHandMask, !m_plainMask}};
     for (const auto& [id, checked] : checks)
         findEntry(m_menu, id)->setChecked(checked);
+    // Start at login needs the installed launcher to name in the entry; an entry written
+    // earlier still shows.
+    QAction* autostart = findEntry(m_menu, MenuIdAutostart);
+    autostart->setChecked(QFileInfo::exists(autostartEntryPath()));
+    autostart->setEnabled(!installedLauncher().isEmpty());
 
     m_menu->exec(QPoint(x() + p.x(), y() + p.y()), m_menu->actions().value(0));
 }
@@ -154,6 +162,12 @@ void MyClock::slotMenuSelect(int id) {
             break;
         case MenuIdHandMask:
             slotChangeClockMask();
+            break;
+        case MenuIdAutostart:
+            if (const QString path = autostartEntryPath(); QFileInfo::exists(path))
+                removeAutostartEntry(path);
+            else if (const QString launcher = installedLauncher(); !launcher.isEmpty())
+                writeAutostartEntry(path, launcher);
             break;
         default:
             break;

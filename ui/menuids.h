@@ -22,6 +22,8 @@ enum MenuId {
     MenuIdModern = 15,
     MenuIdSquare = 16,
     MenuIdColor = 17,
+    // Start at login, a check entry of the settings submenu.
+    MenuIdAutostart = 30,
     MenuIdNone = -1,
 };
 

@@ -164,8 +164,8 @@ void TestClockCommands::menuStructure() {
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
     QMenu* settings = main->actions()[5]->menu();
     QCOMPARE(entryTexts(settings),
-             (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout"}));
-    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12}));
+             (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout", "MenuAutostart"}));
+    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
         QCOMPARE(menu->parent(), m_clock.get());
         QCOMPARE(menu->font().pixelSize(), 11);
