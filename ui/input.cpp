@@ -23,6 +23,11 @@ KeyCommand keyCommand(int key, bool hidden) {
         return hidden ? KeyCommand::Nothing : KeyCommand::HideRight;
     case Qt::Key_Down:
         return hidden ? KeyCommand::Show : KeyCommand::ChangeStick;
+    // The page of a hidden window cannot be read, so it is not turned either.
+    case Qt::Key_PageDown:
+        return hidden ? KeyCommand::Nothing : KeyCommand::BrowseNext;
+    case Qt::Key_PageUp:
+        return hidden ? KeyCommand::Nothing : KeyCommand::BrowsePrevious;
     default:
         return KeyCommand::Unhandled;
     }

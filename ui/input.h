@@ -24,6 +24,8 @@ enum class KeyCommand {
     HideTop,
     HideRight,
     ChangeStick,
+    BrowseNext, // the next day or month of the calendar page
+    BrowsePrevious,
 };
 
 // The keypad: what a key does while the window is shown or hidden.

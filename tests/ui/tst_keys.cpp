@@ -64,6 +64,10 @@ void TestKeys::keys_data() {
     QTest::newRow("Up") << int(Qt::Key_Up) << KeyCommand::HideTop << KeyCommand::Nothing;
     QTest::newRow("Right") << int(Qt::Key_Right) << KeyCommand::HideRight << KeyCommand::Nothing;
     QTest::newRow("Down") << int(Qt::Key_Down) << KeyCommand::ChangeStick << KeyCommand::Show;
+    QTest::newRow("PageDown turns to the next day or month")
+        << int(Qt::Key_PageDown) << KeyCommand::BrowseNext << KeyCommand::Nothing;
+    QTest::newRow("PageUp turns back")
+        << int(Qt::Key_PageUp) << KeyCommand::BrowsePrevious << KeyCommand::Nothing;
     QTest::newRow("Space") << int(Qt::Key_Space) << KeyCommand::Unhandled << KeyCommand::Unhandled;
 }
 
