@@ -98,13 +98,16 @@ void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     // The lunar date of the civil date on the page, whatever the time zone.
-    const LunarTexts lunar =
-        lunarTextsOfDate(int64_t(now->tm_year) + 1900, now->tm_mon + 1, now->tm_mday);
+    // The page speaks the language of the loaded table.
+    const Language language = tableLanguage();
+    const LunarTexts lunar = lunarTextsOfDate(int64_t(now->tm_year) + 1900, now->tm_mon + 1,
+                                              now->tm_mday, language);
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
-    texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear);
-    texts.solarTerm =
-        solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday));
+    texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear,
+                                  festivalArchive(language));
+    texts.solarTerm = solarTermName(
+        solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     ::drawDayPage(*painter, *m_cal, *now, texts);
 }

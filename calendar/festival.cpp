@@ -22,7 +22,7 @@ const char* const lunarMember = "days/%1.txt";
 const char* const newYearsEveMember = "days/L12D30.txt";
 const char* const newYearsEveKey = "L12D30";
 const char* const extractCommandStart = "tar -x";
-const char* const extractCommandEnd = " -zf data.tgz -O >%2";
+const char* const extractCommandEnd = " -zf %2 -O >%3";
 
 // The date each cache file was filled for, so that a file from an earlier day (left while the
 // clock face was shown, or by an earlier run) is never read as today's.
@@ -87,7 +87,8 @@ QString checkCacheFolder(const QString& cachePath) {
 // before the first NUL, as fgets into a 64-byte buffer would. The file is opened without
 // following a link and without waiting for a writer, and read only when it is a regular
 // file of the user. Returns false with the reason when it is not.
-bool readFirstLine(const QString& cachePath, QString* text, QString* problem) {
+bool readFirstLine(const QString& cachePath, const char* encoding, QString* text,
+                   QString* problem) {
     const QByteArray name = QFile::encodeName(cachePath);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -123,7 +124,7 @@ bool readFirstLine(const QString& cachePath, QString* text, QString* problem) {
         length = newline - line + 1;
     length = ssize_t(::strnlen(line, size_t(length)));
     // A line cut inside a two-byte character loses that half character.
-    QStringDecoder decoder("GB2312");
+    QStringDecoder decoder(encoding);
     *text = length > 0 ? QString(decoder.decode(QByteArrayView(line, length))) : QString();
     return true;
 }
@@ -149,16 +150,29 @@ QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey,
     return names;
 }
 
+FestivalArchive festivalArchive(Language language) {
+    switch (language) {
+    case Language::Traditional:
+        return {QStringLiteral("data-zh_TW.tgz"), "UTF-8"};
+    case Language::English:
+        return {QStringLiteral("data-en.tgz"), "UTF-8"};
+    case Language::Simplified:
+        break;
+    }
+    return {};
+}
+
 QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                        bool lastDayOfYear) {
+                        bool lastDayOfYear, const FestivalArchive& archive) {
     QString command = QLatin1String(extractCommandStart);
     for (const QString& name : festivalMemberNames(date, lunarKey, lastDayOfYear))
         command += QLatin1Char(' ') + name;
-    return fillTemplate(command + QLatin1String(extractCommandEnd), shellWord(cachePath));
+    return fillTemplate(command + QLatin1String(extractCommandEnd),
+                        {shellWord(archive.name), shellWord(cachePath)});
 }
 
 QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                     bool lastDayOfYear) {
+                     bool lastDayOfYear, const FestivalArchive& archive) {
     if (cachePath.isEmpty()) {
         tellProblem(cachePath, QStringLiteral("XDG_RUNTIME_DIR is not set to an absolute "
                                               "path, no private folder for the cache"));
@@ -178,12 +192,12 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
         ::unlink(QFile::encodeName(cachePath).constData());
         // The shell creates the file even when tar finds nothing: an empty cache is the
         // answer for the whole day.
-        runShell(festivalCommand(date, lunarKey, cachePath, lastDayOfYear));
+        runShell(festivalCommand(date, lunarKey, cachePath, lastDayOfYear, archive));
         filledFor().insert(cachePath, day);
     }
     QString text;
     QString problem;
-    if (!readFirstLine(cachePath, &text, &problem)) {
+    if (!readFirstLine(cachePath, archive.encoding, &text, &problem)) {
         // Nothing counts as the day's cache, so the next redraw tries again.
         filledFor().remove(cachePath);
         tellProblem(cachePath, problem);

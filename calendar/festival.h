@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <QString>
 #include <QStringList>
 #include <ctime>
@@ -16,20 +18,29 @@ int weekOfMonth(int monthDay);
 QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey,
                                 bool lastDayOfYear = false);
 
+// The archive of a language's festival texts and the encoding of its members: "data.tgz" in
+// GB2312 for simplified Chinese, "data-zh_TW.tgz" and "data-en.tgz" in UTF-8. Every archive
+// names its members alike ("days/M5D1.txt").
+struct FestivalArchive {
+    QString name = QStringLiteral("data.tgz");
+    const char* encoding = "GB2312";
+};
+FestivalArchive festivalArchive(Language language);
+
 // The shell command that extracts the day's members from data.tgz into the cache file:
 // "tar -x" with the member names, then "-zf data.tgz -O >" and the cache path quoted for the
 // shell.
 QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                        bool lastDayOfYear = false);
+                        bool lastDayOfYear = false, const FestivalArchive& archive = {});
 
-// The first line (at most 63 bytes, decoded from GB2312) of the day's festival text, or an
-// empty string. Extracts from data.tgz in the working directory into the cache file when the
-// cache is missing or was filled for another date; otherwise reads the cache again. The cache
-// lives in a folder of the user's own: the folder is made (mode 0700) when it is missing, and
+// The first line (at most 63 bytes, decoded from the archive's encoding) of the day's festival
+// text, or an empty string. Extracts from the archive in the working directory into the cache file
+// when the cache is missing or was filled for another date; otherwise reads the cache again. The
+// cache lives in a folder of the user's own: the folder is made (mode 0700) when it is missing, and
 // a folder open to others, a cache that is not a regular file of the user, or an empty path
 // give no text and one "[log]" line, never a read of someone else's file.
 QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                     bool lastDayOfYear = false);
+                     bool lastDayOfYear = false, const FestivalArchive& archive = {});
 
 // Removes the festival cache file, so that the next lookup extracts the day's text afresh,
 // and lets a problem with the cache be logged again.

@@ -3,6 +3,7 @@
 #include "calendar/civildate.h"
 #include "calendar/lunaryears.h"
 
+#include <QByteArray>
 #include <cstdio>
 
 namespace {
@@ -17,9 +18,33 @@ const char* const dayNames[30] = {"初一", "初二", "初三", "初四", "初�
                                   "初九", "初十", "十一", "十二", "十三", "十四", "十五", "十六",
                                   "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三", "廿四",
                                   "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+// The traditional characters of the names that differ; stems, branches and day names are
+// written alike.
+const char* const animalNamesTraditional[12] = {"鼠", "牛", "虎", "兔", "龍", "蛇",
+                                                "馬", "羊", "猴", "雞", "狗", "豬"};
+const char* const monthNamesTraditional[12] = {"正", "二", "三", "四", "五", "六",
+                                               "七", "八", "九", "十", "冬", "臘"};
+const char* const animalNamesEnglish[12] = {"Rat",   "Ox",   "Tiger",  "Rabbit",  "Dragon", "Snake",
+                                            "Horse", "Goat", "Monkey", "Rooster", "Dog",    "Pig"};
 const char* const unknownName = "未知";
+const char* const unknownEnglish = "unknown";
 const char* const captionFormat = "%s\r\n%s\r\n *\r\n%s\r\n";
 const char* const monthDayFormat = "%s%s月%s";
+
+const char* ordinalSuffix(int number) {
+    if (number % 100 >= 11 && number % 100 <= 13)
+        return "th";
+    switch (number % 10) {
+    case 1:
+        return "st";
+    case 2:
+        return "nd";
+    case 3:
+        return "rd";
+    default:
+        return "th";
+    }
+}
 
 int leapMonthOf(uint32_t code) {
     return static_cast<int>((code >> 16) & 0xF);
@@ -72,13 +97,18 @@ bool findLunarDate(uint32_t days, LunarDate* date) {
     return false;
 }
 
-void formatLunarDate(uint32_t days, LunarBuffers* buffers) {
+void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
     LunarDate date;
     if (!findLunarDate(days, &date)) {
-        std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat, unknownName,
-                      unknownName, unknownName);
-        std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat, unknownName,
-                      unknownName, unknownName);
+        if (language == Language::English) {
+            std::snprintf(buffers->caption, sizeof buffers->caption, "%s", unknownEnglish);
+            std::snprintf(buffers->monthDay, sizeof buffers->monthDay, "%s", unknownEnglish);
+        } else {
+            std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat, unknownName,
+                          unknownName, unknownName);
+            std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat, unknownName,
+                          unknownName, unknownName);
+        }
         // No lunar date, so no festival member can be named after it.
         buffers->key[0] = '\0';
         buffers->lastDayOfYear = false;
@@ -89,19 +119,31 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers) {
     // A leap month repeats the number of the month before it, and the later months shift
     // back by one.
     const int month = leap != 0 && k >= leap ? k : k + 1;
-    std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat,
-                  stemNames[(date.yearIndex + 6) % 10], branchNames[(date.yearIndex + 4) % 12],
-                  animalNames[(date.yearIndex + 4) % 12]);
-    std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat,
-                  leap != 0 && k == leap ? "闰" : "", monthNames[month - 1],
-                  dayNames[date.dayOffset]);
+    const int branch = (date.yearIndex + 4) % 12;
+    const bool leapMonth = leap != 0 && k == leap;
+    if (language == Language::English) {
+        // Read as a sentence: "Year of the Horse", "leap 4th month, day 1".
+        std::snprintf(buffers->caption, sizeof buffers->caption, "Year of the %s",
+                      animalNamesEnglish[branch]);
+        std::snprintf(buffers->monthDay, sizeof buffers->monthDay, "%s%d%s month, day %d",
+                      leapMonth ? "leap " : "", month, ordinalSuffix(month), date.dayOffset + 1);
+    } else {
+        const bool traditional = language == Language::Traditional;
+        std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat,
+                      stemNames[(date.yearIndex + 6) % 10], branchNames[branch],
+                      (traditional ? animalNamesTraditional : animalNames)[branch]);
+        std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat,
+                      leapMonth ? (traditional ? "閏" : "闰") : "",
+                      (traditional ? monthNamesTraditional : monthNames)[month - 1],
+                      dayNames[date.dayOffset]);
+    }
     std::snprintf(buffers->key, sizeof buffers->key, "L%dD%d", month, date.dayOffset + 1);
     buffers->lastDayOfYear = date.lastDayOfYear;
 }
 
-LunarTexts lunarTextsOfDate(int64_t year, int month, int day) {
+LunarTexts lunarTextsOfDate(int64_t year, int month, int day, Language language) {
     LunarBuffers buffers;
-    formatLunarDate(lunarDayOfDate(year, month, day), &buffers);
+    formatLunarDate(lunarDayOfDate(year, month, day), &buffers, language);
     return {QString::fromUtf8(buffers.caption), QString::fromUtf8(buffers.monthDay),
             QString::fromLatin1(buffers.key), buffers.lastDayOfYear};
 }

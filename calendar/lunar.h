@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,6 +15,8 @@ constexpr int lunarEpochDay = 5;
 // The day count of every date the year table does not reach, before the epoch included.
 constexpr uint32_t lunarDayOutside = UINT32_MAX;
 
+// The texts are written in simplified or traditional Chinese, or in English, where the caption
+// is one line such as "Year of the Horse" and the month and day read "leap 4th month, day 1".
 struct LunarTexts {
     // Stem, branch, " *" and animal, each line ended by CR LF.
     QString caption;
@@ -49,8 +53,10 @@ uint32_t lunarDayOfDate(int64_t year, int month, int day);
 bool findLunarDate(uint32_t days, LunarDate* date);
 
 // Fills the buffers for a day count; outside the table with the "未知" placeholders and an
-// empty key.
-void formatLunarDate(uint32_t days, LunarBuffers* buffers);
+// empty key ("unknown" in English).
+void formatLunarDate(uint32_t days, LunarBuffers* buffers,
+                     Language language = Language::Simplified);
 
 // The lunar texts of a civil date (month 1 to 12), as the day page shows them for that date.
-LunarTexts lunarTextsOfDate(int64_t year, int month, int day);
+LunarTexts lunarTextsOfDate(int64_t year, int month, int day,
+                            Language language = Language::Simplified);

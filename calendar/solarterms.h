@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -15,8 +17,9 @@ constexpr int solarTermLastYear = 2100;
 // The term on a civil date (month 1 to 12), or -1 for none or a date outside the table.
 int solarTermOn(int year, int month, int day);
 
-// The Chinese name of a term, such as 清明; empty for an index outside 0 to 23.
-QString solarTermName(int index);
+// The name of a term in a language, such as 清明, 驚蟄 or "Winter Solstice"; empty for an
+// index outside 0 to 23.
+QString solarTermName(int index, Language language = Language::Simplified);
 
 // The instant a term of a year begins, in seconds since 1970 UTC; none outside the table.
 std::optional<qint64> solarTermInstant(int year, int index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "i18n/language.h"
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
@@ -10,11 +11,6 @@
 #include <QColor>
 
 namespace {
-const char* const verticalWeekdays[7] = {
-    "星\r\n期\r\n日\r\n", "星\r\n期\r\n一\r\n", "星\r\n期\r\n二\r\n", "星\r\n期\r\n三\r\n",
-    "星\r\n期\r\n四\r\n", "星\r\n期\r\n五\r\n", "星\r\n期\r\n六\r\n",
-};
-
 // Whatever the toolkit makes of the text is the colour: there is no fallback of our own.
 QColor translatedColor(const char* key) {
     return QColor(lookupTranslation(QLatin1String(key)));
@@ -23,12 +19,24 @@ QColor translatedColor(const char* key) {
 void drawPageText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     painter.drawText(rect, flags, withoutCarriageReturns(text));
 }
+
+// One line, made smaller where it would run past its box: English words are longer than the
+// Chinese ones the page was drawn for. The painter keeps the size asked for.
+void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    const QFont asked = painter.font();
+    QString line = withoutCarriageReturns(text);
+    while (line.endsWith(QLatin1Char('\n')))
+        line.chop(1);
+    QFont fitted = asked;
+    fitted.setPixelSize(fittedPixelSize(asked, line, rect.width()));
+    painter.setFont(fitted);
+    painter.drawText(rect, flags, line);
+    painter.setFont(asked);
+}
 } // namespace
 
 QString verticalWeekdayText(int wday) {
-    if (wday < 0 || wday > 6)
-        return QString();
-    return QString::fromUtf8(verticalWeekdays[wday]);
+    return dayPageWeekday(wday, Language::Simplified);
 }
 
 QString withoutCarriageReturns(QString text) {
@@ -39,7 +47,9 @@ QString withoutCarriageReturns(QString text) {
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
                  const DayPageTexts& texts) {
     const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
-    const DayPageLayout layout = dayPageLayout(size.width(), size.height());
+    const Language language = tableLanguage();
+    const bool english = language == Language::English;
+    const DayPageLayout layout = dayPageLayout(size.width(), size.height(), language);
     const bool weekend = isWeekendDay(now.tm_wday);
 
     painter.drawPixmap(0, 0, calImage);
@@ -47,9 +57,9 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
     QFont font = pageFont(layout.captionSize);
     painter.setFont(font);
     painter.setPen(translatedColor("CalYMColor"));
-    drawPageText(painter, layout.caption, Qt::AlignCenter,
-                 fillTemplate(lookupTranslation(QStringLiteral("CalYM")),
-                              {now.tm_year + 1900, now.tm_mon + 1}));
+    drawFittedLine(painter, layout.caption, Qt::AlignCenter,
+                   pageCaption(lookupTranslation(QStringLiteral("CalYM")), now.tm_year + 1900,
+                               now.tm_mon + 1, language));
 
     painter.setFont(dayNumberFont(layout.dayNumberSize));
     painter.setPen(translatedColor(weekend ? "CalColorHol" : "CalColorNor"));
@@ -58,22 +68,33 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
     font = pageFont(layout.lunarYearSize);
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorLY"));
-    drawPageText(painter, layout.lunarYear, Qt::AlignLeft | Qt::AlignTop, texts.lunarCaption);
+    if (english)
+        drawFittedLine(painter, layout.lunarYear, layout.lunarYearFlags, texts.lunarCaption);
+    else
+        drawPageText(painter, layout.lunarYear, layout.lunarYearFlags, texts.lunarCaption);
 
     font.setPixelSize(std::max(1, layout.lunarMonthDaySize));
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorLM"));
-    drawPageText(painter, layout.lunarMonthDay, Qt::AlignCenter, texts.lunarMonthDay);
+    drawFittedLine(painter, layout.lunarMonthDay, Qt::AlignCenter, texts.lunarMonthDay);
 
     font.setPixelSize(std::max(1, layout.festivalSize));
     painter.setFont(font);
     painter.setPen(translatedColor("CalColorInfo"));
-    drawPageText(painter, layout.festival, festivalTextFlags,
-                 festivalBoxText(texts.solarTerm, texts.festival, painter.fontMetrics(), layout));
+    const QString festival =
+        festivalBoxText(texts.solarTerm, texts.festival, painter.fontMetrics(), layout);
+    if (english)
+        drawFittedLine(painter, layout.festival, Qt::AlignCenter, festival);
+    else
+        drawPageText(painter, layout.festival, festivalTextFlags, festival);
 
     font.setPixelSize(std::max(1, layout.weekdaySize));
     painter.setFont(font);
     painter.setPen(translatedColor(weekend ? "CalColorWDHol" : "CalColorWDNor"));
-    drawPageText(painter, layout.weekday, Qt::AlignRight | Qt::AlignTop,
-                 verticalWeekdayText(now.tm_wday));
+    if (english)
+        drawFittedLine(painter, layout.weekday, layout.weekdayFlags,
+                       dayPageWeekday(now.tm_wday, language));
+    else
+        drawPageText(painter, layout.weekday, layout.weekdayFlags,
+                     dayPageWeekday(now.tm_wday, language));
 }

@@ -1,5 +1,6 @@
 #include "render/monthpage.h"
 
+#include "i18n/language.h"
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
@@ -8,8 +9,6 @@
 #include <QColor>
 
 namespace {
-const char* const weekdayNames[7] = {"日", "一", "二", "三", "四", "五", "六"};
-
 // Whatever the toolkit makes of the text is the colour: there is no fallback of our own.
 QColor translatedColor(const char* key) {
     return QColor(lookupTranslation(QLatin1String(key)));
@@ -19,6 +18,7 @@ QColor translatedColor(const char* key) {
 void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now) {
     const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
     const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
+    const Language language = tableLanguage();
     const QColor holidayColor = translatedColor("MonthColorHol");
     const QColor normalColor = translatedColor("MonthColorNor");
 
@@ -28,13 +28,18 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
     font.setWeight(QFont::Bold);
     painter.setFont(font);
     painter.setPen(translatedColor("MonthYMColor"));
-    const QString caption = fillTemplate(lookupTranslation(QStringLiteral("MonthYM")),
-                                         {now.tm_year + 1900, now.tm_mon + 1});
+    const QString caption = pageCaption(lookupTranslation(QStringLiteral("MonthYM")),
+                                        now.tm_year + 1900, now.tm_mon + 1, language);
+    // A long month name shrinks rather than running off the page.
+    QFont captionFont = font;
+    captionFont.setPixelSize(fittedPixelSize(font, caption, layout.width));
+    painter.setFont(captionFont);
     painter.drawText(layout.captionRect(), Qt::AlignCenter, caption);
+    painter.setFont(font);
 
     for (int i = 0; i < 7; ++i) {
         painter.setPen(isWeekendDay(i) ? holidayColor : normalColor);
-        painter.drawText(layout.weekdayRect(i), Qt::AlignRight, QString::fromUtf8(weekdayNames[i]));
+        painter.drawText(layout.weekdayRect(i), Qt::AlignRight, monthWeekdayName(i, language));
     }
 
     font.setWeight(QFont::Normal);

@@ -1,11 +1,24 @@
 #include "render/pagelayout.h"
 
+#include "platform/textemplate.h"
+
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 constexpr double naturalWidth = 130.0;
 constexpr int monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const char* const chineseWeekdays[7] = {"日", "一", "二", "三", "四", "五", "六"};
+const char* const englishWeekdayLetters[7] = {"S", "M", "T", "W", "T", "F", "S"};
+const char* const verticalWeekdays[7] = {
+    "星\r\n期\r\n日\r\n", "星\r\n期\r\n一\r\n", "星\r\n期\r\n二\r\n", "星\r\n期\r\n三\r\n",
+    "星\r\n期\r\n四\r\n", "星\r\n期\r\n五\r\n", "星\r\n期\r\n六\r\n",
+};
+const char* const englishWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+const char* const englishMonths[12] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
 } // namespace
 
 double pageScale(int width) {
@@ -139,9 +152,61 @@ DayPageLayout dayPageLayout(int width, int height) {
     return layout;
 }
 
+DayPageLayout dayPageLayout(int width, int height, Language language) {
+    DayPageLayout layout = dayPageLayout(width, height);
+    if (language != Language::English)
+        return layout;
+    // The bold digits stand on their baseline about seven eighths down their box; the
+    // weekday's line starts there.
+    const int weekdayTop = layout.dayNumber.top() + (7 * layout.dayNumberSize) / 8;
+    const int yearTop = layout.lunarMonthDay.top() - layout.lunarYearSize - 1;
+    const int festivalTop = weekdayTop + layout.weekdaySize + 1;
+    layout.weekday = QRect(0, weekdayTop, width, layout.weekdaySize);
+    layout.weekdayFlags = Qt::AlignCenter;
+    layout.lunarYear = QRect(0, yearTop, width, layout.lunarYearSize);
+    layout.lunarYearFlags = Qt::AlignCenter;
+    layout.festival = QRect(width / 24, festivalTop, width - 2 * (width / 24),
+                            std::max(1, yearTop - festivalTop));
+    return layout;
+}
+
+QString monthWeekdayName(int wday, Language language) {
+    if (wday < 0 || wday > 6)
+        return QString();
+    return QString::fromUtf8(language == Language::English ? englishWeekdayLetters[wday]
+                                                           : chineseWeekdays[wday]);
+}
+
+QString dayPageWeekday(int wday, Language language) {
+    if (wday < 0 || wday > 6)
+        return QString();
+    return QString::fromUtf8(language == Language::English ? englishWeekdays[wday]
+                                                           : verticalWeekdays[wday]);
+}
+
+QString pageCaption(const QString& format, int year, int month, Language language) {
+    if (language != Language::English || month < 1 || month > 12)
+        return fillTemplate(format, {year, month});
+    return fillTemplate(format,
+                        {QString::number(year), QString::fromUtf8(englishMonths[month - 1])});
+}
+
+int fittedPixelSize(const QFont& font, const QString& text, int width) {
+    const int full = std::max(1, font.pixelSize());
+    const int smallest = std::max(1, full / 3);
+    QFont trial = font;
+    for (int size = full; size > smallest; --size) {
+        trial.setPixelSize(size);
+        if (QFontMetrics(trial).horizontalAdvance(text) <= width)
+            return size;
+    }
+    return smallest;
+}
+
 QRect DayPageLayout::festivalRoom() const {
-    return QRect(festival.left(), festival.top(), festival.width(),
-                 std::max(0, lunarMonthDay.top() - festival.top()));
+    return QRect(
+        festival.left(), festival.top(), festival.width(),
+        std::max(0, std::min(festival.bottom() + 1, lunarMonthDay.top()) - festival.top()));
 }
 
 QString festivalBoxText(const QString& solarTerm, const QString& festival,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
@@ -77,12 +79,40 @@ struct DayPageLayout {
     QRect festival;
     QRect weekday;
 
+    // Chinese writes the weekday as a column at the right and the lunar year as a column at
+    // the left; English words do not stand in columns, so there each is one centred line.
+    int weekdayFlags = Qt::AlignRight | Qt::AlignTop;
+    int lunarYearFlags = Qt::AlignLeft | Qt::AlignTop;
+
     // The part of the festival box above the lunar month and day, which the box overlaps: a
     // text centred in the box fits when it stays inside this.
     QRect festivalRoom() const;
 };
 
 DayPageLayout dayPageLayout(int width, int height);
+
+// The day page for a language. Chinese pages are laid out as above. An English page keeps the
+// caption, day number and lunar month and day, and stacks one centred line each between the
+// number and the lunar date: the weekday ("Wednesday") just below the number, the festival or
+// solar term, then the year ("Year of the Horse"), each as tall as its font.
+DayPageLayout dayPageLayout(int width, int height, Language language);
+
+// The weekday names over the month grid, 0 = Sunday: one character in Chinese, one letter in
+// English ("S", "M", ...), since a cell is an eighth of the page wide.
+QString monthWeekdayName(int wday, Language language);
+
+// The day page's weekday: written top to bottom in Chinese (one character per CR LF-ended
+// line), the whole name in English ("Wednesday"). Empty for a wday outside 0 to 6.
+QString dayPageWeekday(int wday, Language language);
+
+// A page caption from the table's format: the year fills the lowest placeholder and the month
+// the next, as a number in Chinese and as its name ("September") in English.
+QString pageCaption(const QString& format, int year, int month, Language language);
+
+// The largest pixel size, at most the font's own, at which text stands on one line within
+// width; a text that does not fit even at a third of the size gets that third. Longer words
+// than the page has room for shrink instead of running off the sheet.
+int fittedPixelSize(const QFont& font, const QString& text, int width);
 
 // How the festival box lays out its text.
 constexpr int festivalTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
