@@ -17,7 +17,8 @@ std::optional<Language> languageOfLocale(const QString& locale);
 // The language of the locale environment, read as the C library reads it for messages:
 // LC_ALL, then LC_MESSAGES, then LANG, the first that is set and not empty; LANGUAGE, a
 // colon-separated list, goes before all of them (its first entry that names a language wins),
-// except when that locale is "C" or "POSIX", where the C library ignores LANGUAGE too.
+// except when that locale is "C" or "POSIX", where the C library ignores LANGUAGE too. With
+// no locale variable at all LANGUAGE still counts: a session may set nothing else.
 // Nothing set at all is simplified Chinese.
 Language languageOfEnvironment(const QString& language, const QString& lcAll,
                                const QString& lcMessages, const QString& lang);
