@@ -79,6 +79,8 @@ void MyClock::showClock() {
     delete m_buffer;
     m_buffer = nullptr;
     m_calMode = false;
+    // Back from the clock face, the calendar shows today.
+    endBrowse();
     ZCHECK(m_clock && m_clock->width());
     showBackground(*m_clock, m_masks.face);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/clockseams.h"
+#include "calendar/datestep.h"
 #include "chime/hourlychime.h"
 #include "platform/xwidget.h"
 #include "render/skinmasks.h"
+#include "ui/wheelsteps.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,6 +42,8 @@ public:
     void drawDayPage(QPainter* painter, struct tm* now);
 
     void playChime(int volume, int hour);
+    // A volume chosen in the menu: kept for the chime and played once with the current hour.
+    void chooseVolume(int volume);
 
     // The calendar page drawn before the translation table was loaded shows the keys
     // themselves; draws it again with the table's words and colours.
@@ -67,12 +71,15 @@ public slots:
     void slotRestoreTime();
     void slotChangeClockMask();
     void slotAlarmTrigged(QDateTime when, QByteArray first, QByteArray second, int value);
+    // The calendar page shows today again after browsing.
+    void slotBrowseToday();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -96,6 +103,10 @@ private:
     QRect screenRect() const;
     QList<QRect> screenRects() const;
     bool autoHideDue() const;
+    void browse(int steps);
+    void endBrowse();
+    bool browseOver(const struct tm& now) const;
+    void noteInput();
 
     friend class MyClockProbe; // tests read the fields by their names
 
@@ -152,4 +163,17 @@ private:
     // The screen's device pixels per logical pixel that the images and the buffer were made
     // for; the window's size and shape stay in logical pixels.
     qreal m_pixelRatio = 1;
+
+    // Browsing the calendar: while m_browsing the page shows m_shownDay instead of today.
+    // Month steps keep m_wantedDay, cut to each month's length; m_browseToday is the real
+    // date the browsing started from, and the page goes back to today when it changes or
+    // when no input has come for kBrowseIdle.
+    static constexpr std::chrono::seconds kBrowseIdle{30};
+    bool m_browsing = false;
+    CivilDay m_shownDay;
+    int m_wantedDay = 1;
+    CivilDay m_browseToday;
+    std::chrono::milliseconds m_lastInput{0};
+    WheelSteps m_wheel;
+    QPoint m_pressWindow; // the window's position at the last press: a tap leaves it there
 };

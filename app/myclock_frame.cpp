@@ -18,7 +18,12 @@ void MyClock::drawFrame(struct tm* now) {
         return;
     AppLockGuard lock;
     if (m_calMode) {
-        const int key = dateKey(*now);
+        if (m_browsing && browseOver(*now))
+            endBrowse();
+        // The page shows the browsed date with today's time of day; its weekday and the
+        // lunar and festival lookups follow the date.
+        struct tm shown = m_browsing ? withDate(*now, m_shownDay) : *now;
+        const int key = dateKey(shown);
         if (key == m_calDate)
             return;
         if (m_calDate != 0)
@@ -29,9 +34,9 @@ void MyClock::drawFrame(struct tm* now) {
         m_buffer->fill(Qt::color0);
         QPainter painter(m_buffer);
         if (m_monthPage)
-            drawMonthPage(&painter, now);
+            drawMonthPage(&painter, &shown);
         else
-            drawDayPage(&painter, now);
+            drawDayPage(&painter, &shown);
         return;
     }
     m_buffer->fill(Qt::color0);
@@ -93,7 +98,13 @@ void MyClock::redrawPageWithTranslations() {
 }
 
 void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
-    ::drawMonthPage(*painter, *m_cal, *now);
+    MonthPageBrowse browse;
+    browse.browsing = m_browsing;
+    // Today keeps its colour in its own month; another month marks no day.
+    if (m_browsing && m_browseToday.year == now->tm_year + 1900 &&
+        m_browseToday.month == now->tm_mon + 1)
+        browse.todayMday = m_browseToday.day;
+    ::drawMonthPage(*painter, *m_cal, *now, browse);
 }
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
@@ -109,5 +120,6 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
                                   festivalArchive(language));
     texts.solarTerm = solarTermName(
         solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
+    texts.browsing = m_browsing;
     ::drawDayPage(*painter, *m_cal, *now, texts);
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 void MyClock::mousePressEvent(QMouseEvent* event) {
     setFocus();
@@ -14,6 +15,8 @@ void MyClock::mousePressEvent(QMouseEvent* event) {
     m_pressX = at.x();
     m_pressY = at.y();
     m_ticks = 0;
+    m_pressWindow = pos();
+    noteInput();
     // The toolkit follows a right press with the menu request before the release arrives;
     // a press that is to bring the window back or flip the page keeps the menu shut, so
     // that the release can do its work as it does for any other button.
@@ -22,6 +25,7 @@ void MyClock::mousePressEvent(QMouseEvent* event) {
 }
 
 void MyClock::mouseMoveEvent(QMouseEvent* event) {
+    noteInput();
     if (m_calMode && inPageCorner(event->position().toPoint(), size()))
         return;
     if (m_sticky)
@@ -35,15 +39,21 @@ void MyClock::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MyClock::mouseReleaseEvent(QMouseEvent* event) {
+    noteInput();
     if (m_hidden) {
         slotShow();
         return;
     }
-    if (m_ticks <= kTapTicks && m_calMode && inPageCorner(event->position().toPoint(), size()))
+    if (m_ticks > kTapTicks || !m_calMode)
+        return;
+    if (inPageCorner(event->position().toPoint(), size()))
         slotChangeCal();
+    else if (pos() == m_pressWindow) // a tap, not the end of a drag
+        slotBrowseToday();
 }
 
 void MyClock::keyPressEvent(QKeyEvent* event) {
+    noteInput();
     switch (keyCommand(event->key(), m_hidden)) {
     case KeyCommand::ChangeMode:
         slotChangeMode();
@@ -64,12 +74,74 @@ void MyClock::keyPressEvent(QKeyEvent* event) {
     case KeyCommand::ChangeStick:
         slotChangeStick();
         break;
+    case KeyCommand::BrowseNext:
+        browse(1);
+        break;
+    case KeyCommand::BrowsePrevious:
+        browse(-1);
+        break;
     case KeyCommand::Nothing:
         break;
     case KeyCommand::Unhandled:
         zlog("unhandled key %d", event->key());
         break;
     }
+}
+
+// Down (toward the user) turns to the next day on the day page and the next month on the
+// month page, one step per notch; the clock face and a hidden window ignore the wheel.
+void MyClock::wheelEvent(QWheelEvent* event) {
+    noteInput();
+    if (!m_calMode || m_hidden) {
+        m_wheel.reset();
+        return;
+    }
+    browse(m_wheel.feed(event->angleDelta().y()));
+}
+
+void MyClock::browse(int steps) {
+    if (!m_calMode || steps == 0)
+        return;
+    const time_t now = m_seams.now();
+    tzset();
+    struct tm local;
+    localtime_r(&now, &local);
+    const CivilDay today = civilDayOf(local);
+    if (!m_browsing || m_browseToday != today) {
+        m_shownDay = today;
+        m_wantedDay = today.day;
+    }
+    m_shownDay =
+        m_monthPage ? stepMonths(m_shownDay, steps, m_wantedDay) : stepDays(m_shownDay, steps);
+    if (!m_monthPage)
+        m_wantedDay = m_shownDay.day;
+    m_browseToday = today;
+    // Browsed back to today, the page is today's again.
+    m_browsing = m_shownDay != today;
+    slotTimeout();
+}
+
+void MyClock::slotBrowseToday() {
+    if (!m_browsing)
+        return;
+    endBrowse();
+    if (m_calMode)
+        slotTimeout();
+}
+
+void MyClock::endBrowse() {
+    if (!m_browsing)
+        return;
+    m_browsing = false;
+    m_calDate = 0; // the page of the same date may have been drawn as a browsed one
+}
+
+bool MyClock::browseOver(const struct tm& now) const {
+    return civilDayOf(now) != m_browseToday || m_seams.sinceBoot() - m_lastInput >= kBrowseIdle;
+}
+
+void MyClock::noteInput() {
+    m_lastInput = m_seams.sinceBoot();
 }
 
 void MyClock::focusInEvent(QFocusEvent*) {

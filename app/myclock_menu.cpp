@@ -10,6 +10,7 @@
 #include "ui/menuids.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -71,6 +72,12 @@ void MyClock::buildMenu() {
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHide")), MenuIdHide, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHout")), MenuIdHandMask, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAutostart")), MenuIdAutostart, true);
+    QMenu* volumes = popup();
+    auto* levels = new QActionGroup(volumes); // one level checked at a time
+    for (const VolumeEntry& entry : kVolumeEntries)
+        levels->addAction(
+            addEntry(volumes, lookupTranslation(QLatin1String(entry.labelKey)), entry.id, true));
+    settings->addMenu(volumes)->setText(lookupTranslation(QStringLiteral("MenuVolume")));
     main->addMenu(settings)->setText(lookupTranslation(QStringLiteral("MenuConfig")));
     main->addSeparator();
 
@@ -80,7 +87,7 @@ void MyClock::buildMenu() {
     addEntry(main, lookupTranslation(QStringLiteral("MenuQuit")), MenuIdQuit);
 
     // Every entry of every popup reports its id to the one dispatcher.
-    for (QMenu* menu : {main, skins, sizes, settings})
+    for (QMenu* menu : {main, skins, sizes, settings, volumes})
         connect(menu, &QMenu::triggered, this, [this, menu](QAction* action) {
             if (action->parent() == menu)
                 slotMenuSelect(action->data().isValid() ? action->data().toInt() : MenuIdNone);
@@ -107,6 +114,7 @@ void MyClock::slotShowMenu(const QPoint& p) {
         {MenuIdHide, m_autoHide},     {MenuIdHandMask, !m_plainMask}};
     for (const auto& [id, checked] : checks)
         findEntry(m_menu, id)->setChecked(checked);
+    findEntry(m_menu, volumeMenuId(m_volume))->setChecked(true);
     // Start at login needs the installed launcher to name in the entry; an entry written
     // earlier still shows.
     QAction* autostart = findEntry(m_menu, MenuIdAutostart);
@@ -137,6 +145,8 @@ void MyClock::slotMenuSelect(int id) {
             changeSkin(*m_skin, size);
     } else if (const QString skin = menuSkin(id); !skin.isNull()) {
         changeSkin(skin, m_size);
+    } else if (const int volume = menuVolume(id)) {
+        chooseVolume(volume);
     } else {
         switch (id) {
         case MenuIdQuit:

@@ -8,6 +8,15 @@ void MyClock::playChime(int volume, int hour) {
                 m_soundDir ? *m_soundDir : QString(), volume, hour);
 }
 
+void MyClock::chooseVolume(int volume) {
+    m_volume = volume;
+    // The sound of the hour that has begun, as the chime played it at its start.
+    const time_t now = m_seams.now();
+    struct tm local;
+    localtime_r(&now, &local);
+    playChime(m_volume, local.tm_hour == 0 ? 24 : local.tm_hour);
+}
+
 void MyClock::slotAlarmTrigged(QDateTime, QByteArray first, QByteArray, int) {
     if (!m_chime)
         return;

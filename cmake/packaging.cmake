@@ -4,8 +4,8 @@
 set(CPACK_GENERATOR DEB CACHE STRING "CPack generators")
 set(CPACK_PACKAGE_NAME zorviclock)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "zorviclock maintainers <maintainers@zorviclock.invalid>"
-    CACHE STRING "Maintainer field of the package")
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+set(CPACK_PACKAGE_CONTACT "${ZORVI_MAINTAINER}" CACHE STRING "Maintainer field of the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "skinnable analog desktop clock with a Chinese calendar page")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "One small frameless window stays above the other windows and shows either\n"
@@ -29,5 +29,23 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-wqy-zenhei | fonts-noto-cjk, tar (>= 1.34), gzip (>= 1.12)")
 # The hourly chime plays through the first of these that is installed; without any it is silent.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-bin | pulseaudio-utils | ffmpeg | mpg123")
+
+# What Debian asks of every package besides the program: the copyright in its machine-readable
+# form, the changelog and a manual page for each command, the last two compressed
+# reproducibly (gzip -9n). They are made when the build folder is configured, from the
+# project's version and release day.
+include(GNUInstallDirs)
+set(ZORVI_DOC_BUILD ${CMAKE_BINARY_DIR}/package-docs)
+execute_process(COMMAND date -u -d ${ZORVI_RELEASE_DATE} -R OUTPUT_VARIABLE ZORVI_RELEASE_DAY
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+foreach(source docs/package/changelog docs/man/zorviclock.1 docs/man/zorviclock-lunar.1)
+    get_filename_component(name ${source} NAME)
+    configure_file(${PROJECT_SOURCE_DIR}/${source}.in ${ZORVI_DOC_BUILD}/${name} @ONLY)
+    execute_process(COMMAND gzip -9nkf ${ZORVI_DOC_BUILD}/${name} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES docs/package/copyright ${ZORVI_DOC_BUILD}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ZORVI_DOC_BUILD}/zorviclock.1.gz ${ZORVI_DOC_BUILD}/zorviclock-lunar.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 include(CPack)

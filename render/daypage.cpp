@@ -56,7 +56,7 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
 
     QFont font = pageFont(layout.captionSize);
     painter.setFont(font);
-    painter.setPen(translatedColor("CalYMColor"));
+    painter.setPen(translatedColor(texts.browsing ? "CalColorBrowse" : "CalYMColor"));
     drawFittedLine(painter, layout.caption, Qt::AlignCenter,
                    pageCaption(lookupTranslation(QStringLiteral("CalYM")), now.tm_year + 1900,
                                now.tm_mon + 1, language));

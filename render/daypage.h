@@ -13,6 +13,8 @@ struct DayPageTexts {
     QString lunarMonthDay;
     QString festival;
     QString solarTerm = QString();
+    // Another day than today is shown: the caption takes the "CalColorBrowse" colour.
+    bool browsing = false;
 };
 
 // A tear-off sheet for today over the calendar image: the "CalYM" caption, the day of the

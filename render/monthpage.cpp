@@ -15,7 +15,8 @@ QColor translatedColor(const char* key) {
 }
 } // namespace
 
-void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now) {
+void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
+                   const MonthPageBrowse& browse) {
     const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
     const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
     const Language language = tableLanguage();
@@ -27,7 +28,7 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
     QFont font = pageFont(layout.pointSize);
     font.setWeight(QFont::Bold);
     painter.setFont(font);
-    painter.setPen(translatedColor("MonthYMColor"));
+    painter.setPen(translatedColor(browse.browsing ? "CalColorBrowse" : "MonthYMColor"));
     const QString caption = pageCaption(lookupTranslation(QStringLiteral("MonthYM")),
                                         now.tm_year + 1900, now.tm_mon + 1, language);
     // A long month name shrinks rather than running off the page.
@@ -45,11 +46,12 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
     font.setWeight(QFont::Normal);
     painter.setFont(font);
     const QColor todayColor = translatedColor("MonthColorToday");
+    const int todayMday = browse.browsing ? browse.todayMday : now.tm_mday;
     const int dayCount = daysInMonth(now.tm_year + 1900, now.tm_mon);
     const std::array<MonthCell, 31> cells = monthCells(dayCount, now.tm_mday, now.tm_wday);
     for (int day = 1; day <= dayCount; ++day) {
         const MonthCell& cell = cells[day - 1];
-        if (day == now.tm_mday)
+        if (day == todayMday)
             painter.setPen(todayColor);
         else
             painter.setPen(isWeekendDay(cell.column) ? holidayColor : normalColor);

@@ -61,6 +61,9 @@ if [ "${1:-}" = --on-display ]; then
             fail "no window named zorviclock came up from '$command'"
         fi
         clock=$(xdotool getwindowpid "$window")
+        # Start at login names the launcher that started the clock.
+        tr '\0' '\n' <"/proc/$clock/environ" | grep -qx ZORVICLOCK_LAUNCHER=/usr/bin/zorviclock ||
+            fail "the launcher did not tell the clock its own path"
         [ "$(readlink "/proc/$clock/exe")" = /usr/libexec/zorviclock/zorviclock ] ||
             fail "the window belongs to $(readlink "/proc/$clock/exe"), not the installed clock"
         [ "$(readlink "/proc/$clock/cwd")" = "$folder" ] ||
@@ -111,7 +114,7 @@ build=${ZORVI_PACKAGE_BUILD:-$top/build-package}
 [ "$(id -u)" = 0 ] || fail "installing the package needs root"
 
 packages=(dpkg-dev file binutils appstream desktop-file-utils xvfb xauth openbox x11-utils xdotool
-    dbus libglib2.0-bin)
+    dbus libglib2.0-bin lintian man-db groff-base)
 "$top/tools/install-packages.sh" "${packages[@]}"
 # Another installation running on the machine is waited for rather than taken as a failure.
 apt=(apt-get -o DPkg::Lock::Timeout=300)
@@ -158,7 +161,9 @@ for entry in -rwxr-xr-x:usr/bin/zorviclock -rwxr-xr-x:usr/bin/zorviclock-lunar \
     -rw-r--r--:usr/share/applications/$app_id.desktop \
     -rw-r--r--:usr/share/metainfo/$app_id.metainfo.xml \
     -rw-r--r--:usr/share/icons/hicolor/48x48/apps/$app_id.png \
-    -rw-r--r--:usr/share/icons/hicolor/256x256/apps/$app_id.png; do
+    -rw-r--r--:usr/share/icons/hicolor/256x256/apps/$app_id.png \
+    -rw-r--r--:usr/share/doc/zorviclock/copyright -rw-r--r--:usr/share/doc/zorviclock/changelog.gz \
+    -rw-r--r--:usr/share/man/man1/zorviclock.1.gz -rw-r--r--:usr/share/man/man1/zorviclock-lunar.1.gz; do
     grep -qx -- "${entry%%:*} ./${entry#*:}" "$scratch/contents" ||
         fail "the package lacks ${entry#*:} with mode ${entry%%:*}"
 done
@@ -173,6 +178,27 @@ appstreamcli validate --no-net "$scratch/unpacked/usr/share/metainfo/$app_id.met
 desktop-file-validate "$scratch/unpacked/usr/share/applications/$app_id.desktop" ||
     fail "the desktop entry does not validate"
 
+# Debian's own check of the package: no error and no warning. Lintian's remark that it runs
+# as root is about this machine, not the package.
+lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+if grep -v '^W: lintian: running with root privileges' "$scratch/lintian.log" | grep -q '^[EW]: '; then
+    sed 's/^/    /' "$scratch/lintian.log"
+    fail "lintian reports errors or warnings"
+fi
+
+# The manual pages render, without a complaint from groff.
+for page in zorviclock zorviclock-lunar; do
+    file=$scratch/unpacked/usr/share/man/man1/$page.1.gz
+    rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$scratch/man.log") ||
+        fail "man cannot render $page(1)"
+    [ ! -s "$scratch/man.log" ] || {
+        sed 's/^/    /' "$scratch/man.log"
+        fail "$page(1) renders with warnings"
+    }
+    grep -q "^NAME" <<<"$rendered" && grep -q "EXIT STATUS" <<<"$rendered" ||
+        fail "$page(1) lacks its NAME or EXIT STATUS section"
+done
+
 # --reinstall: a package of the same version that is already installed is replaced all the same.
 "${apt[@]}" install -y -qq --reinstall --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 || {
     sed 's/^/    /' "$scratch/apt.log"
@@ -180,6 +206,26 @@ desktop-file-validate "$scratch/unpacked/usr/share/applications/$app_id.desktop"
 }
 cmp -s "$scratch/unpacked/usr/bin/zorviclock" /usr/bin/zorviclock ||
     fail "/usr/bin/zorviclock is not the launcher from $deb"
+
+# Help and version print without a display, and the launcher makes no folder for them.
+version=$(dpkg-deb -f "$deb" Version)
+for program in zorviclock zorviclock-lunar; do
+    for option in --help --version; do
+        out=$(cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/help-home" \
+            "$program" "$option" 2>"$scratch/help.err") ||
+            fail "$program $option ended with status $?"
+        [ ! -s "$scratch/help.err" ] || fail "$program $option wrote to standard error"
+        case $option in
+        --help) [[ $out == "usage: $program "* ]] || fail "$program --help printed: $out" ;;
+        --version) [ "$out" = "$program $version" ] || fail "$program --version printed: $out" ;;
+        esac
+    done
+done
+[ ! -e "$scratch/help-home" ] || fail "the launcher made a folder for --help or --version"
+status=0
+(cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/help-home" zorviclock --bogus) \
+    >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "an unknown option ended the clock with status $status, not 2"
 
 # The session bus daemon complains that it may not raise its file limit; that is all it says.
 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \

@@ -1,5 +1,7 @@
 #include "ui/menuids.h"
 
+#include <cstdlib>
+
 const MenuEntry kSkinEntries[5] = {{"Flower", MenuIdFlower},
                                    {"Modern", MenuIdModern},
                                    {"Color", MenuIdColor},
@@ -8,6 +10,27 @@ const MenuEntry kSkinEntries[5] = {{"Flower", MenuIdFlower},
 
 const MenuEntry kSizeEntries[4] = {
     {"x 2", MenuIdDouble}, {"x 1", MenuIdNatural}, {"x1/2", MenuIdHalf}, {"x1/4", MenuIdQuarter}};
+
+const VolumeEntry kVolumeEntries[5] = {{"MenuVolume1", MenuIdVolume1, 3},
+                                       {"MenuVolume2", MenuIdVolume2, 6},
+                                       {"MenuVolume3", MenuIdVolume3, 8},
+                                       {"MenuVolume4", MenuIdVolume4, 11},
+                                       {"MenuVolume5", MenuIdVolume5, 15}};
+
+int menuVolume(int id) {
+    for (const VolumeEntry& entry : kVolumeEntries)
+        if (entry.id == id)
+            return entry.volume;
+    return 0;
+}
+
+int volumeMenuId(int volume) {
+    const VolumeEntry* nearest = &kVolumeEntries[0];
+    for (const VolumeEntry& entry : kVolumeEntries)
+        if (std::abs(entry.volume - volume) < std::abs(nearest->volume - volume))
+            nearest = &entry;
+    return nearest->id;
+}
 
 int menuSizeCode(int id) {
     switch (id) {

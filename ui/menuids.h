@@ -22,6 +22,12 @@ enum MenuId {
     MenuIdModern = 15,
     MenuIdSquare = 16,
     MenuIdColor = 17,
+    // The chime volume levels of the settings submenu, quietest first.
+    MenuIdVolume1 = 20,
+    MenuIdVolume2 = 21,
+    MenuIdVolume3 = 22,
+    MenuIdVolume4 = 23,
+    MenuIdVolume5 = 24,
     // Start at login, a check entry of the settings submenu.
     MenuIdAutostart = 30,
     MenuIdNone = -1,
@@ -39,3 +45,17 @@ struct MenuEntry {
 // The skin and size submenus in their order.
 extern const MenuEntry kSkinEntries[5];
 extern const MenuEntry kSizeEntries[4];
+
+// The volume submenu: each level's label key, id and the volume (1 to 15) it hands the
+// player. The default volume 8 is one of the levels.
+struct VolumeEntry {
+    const char* labelKey;
+    int id;
+    int volume;
+};
+extern const VolumeEntry kVolumeEntries[5];
+// The volume a level entry chooses, or 0 for other ids.
+int menuVolume(int id);
+// The level shown checked for a stored volume: the nearest one, the quieter of two equally
+// near.
+int volumeMenuId(int volume);

@@ -163,8 +163,8 @@ void TestClockCommands::menuStructure() {
     QCOMPARE(entryTexts(sizes), (QStringList{"x 2", "x 1", "x1/2", "x1/4"}));
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
     QMenu* settings = main->actions()[5]->menu();
-    QCOMPARE(entryTexts(settings),
-             (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout", "MenuAutostart"}));
+    QCOMPARE(entryTexts(settings), (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout",
+                                                "MenuAutostart", "MenuVolume"}));
     QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
         QCOMPARE(menu->parent(), m_clock.get());

@@ -101,10 +101,35 @@ QString solarTermOfDate(const Day& day) {
 }
 } // namespace
 
+const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD...\n";
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zorviclock-lunar TIME_T|YYYY-MM-DD...\n");
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s\n"
+                        "Prints the clock's lunar date of each day, one tab-separated line each:\n"
+                        "the argument, the lunar key, the lunar month and day, the year's stem,\n"
+                        "branch and animal, the festival archive members for the weekday, the\n"
+                        "fixed date and the lunar date, and the solar term.\n"
+                        "\n"
+                        "  YYYY-MM-DD   that civil date, the same in every time zone\n"
+                        "  TIME_T       seconds since 1970: the local date of that moment\n"
+                        "  -h, --help   print this help and exit\n"
+                        "  --version    print the version and exit\n"
+                        "\n"
+                        "See zorviclock-lunar(1).\n",
+                        kUsage);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("zorviclock-lunar %s\n", ZORVI_VERSION);
+            return 0;
+        }
     }
     int status = 0;
     const QLatin1Char tab('\t');

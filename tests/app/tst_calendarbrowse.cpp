@@ -1,0 +1,446 @@
+#include "app/myclock.h"
+#include "calendar/lunar.h"
+#include "calendar/solarterms.h"
+#include "i18n/translations.h"
+#include "render/daypage.h"
+#include "render/monthpage.h"
+#include "tests/common/testskin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QWheelEvent>
+
+class MyClockProbe {
+public:
+    static void setCalendar(MyClock& c, bool month) {
+        c.m_calMode = true;
+        c.m_monthPage = month;
+    }
+    static bool browsing(const MyClock& c) { return c.m_browsing; }
+    static QDate shown(const MyClock& c) {
+        return QDate(c.m_shownDay.year, c.m_shownDay.month, c.m_shownDay.day);
+    }
+    static bool calMode(const MyClock& c) { return c.m_calMode; }
+    static bool monthPage(const MyClock& c) { return c.m_monthPage; }
+    static void mark(MyClock& c) { c.m_buffer->fill(Qt::magenta); }
+    static bool marked(const MyClock& c) {
+        return c.m_buffer->toImage().pixelColor(c.width() / 2, c.height() / 2) ==
+               QColor(Qt::magenta);
+    }
+    static QImage page(const MyClock& c) { return c.m_buffer->toImage(); }
+    static const QPixmap& calImage(const MyClock& c) { return *c.m_cal; }
+};
+
+namespace {
+// Caption colours apart, so that a browsed page can be told from today's.
+const char translationTable[] = "CalYM = %1-%2\n"
+                                "MonthYM = %1/%2\n"
+                                "CalYMColor = #000000\n"
+                                "MonthYMColor = #000000\n"
+                                "CalColorBrowse = #ff0000\n"
+                                "MonthColorToday = #00ff00\n"
+                                "MonthColorNor = #0000ff\n"
+                                "MonthColorHol = #0000ff\n";
+
+// One notch of the wheel, or a part of one, over the middle of the window.
+void turnWheel(QWidget* widget, int angle) {
+    const QPointF at(widget->width() / 2, widget->height() / 2);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+time_t noonUtc(QDate date) {
+    return time_t(QDateTime(date, QTime(12, 0), Qt::UTC).toSecsSinceEpoch());
+}
+
+// Counts the window's paint events.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+// The wheel and PageUp/PageDown turn the calendar page to other days and months; the page
+// then shows that date's lunar date, festival and solar term, says that it is not today, and
+// goes back to today by itself.
+class TestCalendarBrowse : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void wheelOnDayPage_data();
+    void wheelOnDayPage();
+    void wheelOnMonthPage_data();
+    void wheelOnMonthPage();
+    void pageKeys();
+    void shownDateTexts_data();
+    void shownDateTexts();
+    void monthPageMarksToday();
+    void backToTodayWhenIdle();
+    void backToTodayOnTap();
+    void backToTodayOnNewDate();
+    void clockModeIgnoresTheWheel();
+    void oneRepaintPerNotch();
+
+private:
+    MyClock* newClock(bool monthPage);
+    QScopedPointer<QTemporaryDir> m_folder;
+    QScopedPointer<MyClock> m_clock;
+    time_t m_now = 0;
+    std::chrono::milliseconds m_sinceBoot{0};
+    QTemporaryDir m_tableDir;
+};
+
+void TestCalendarBrowse::initTestCase() {
+    QVERIFY(m_tableDir.isValid());
+    QFile table(m_tableDir.filePath("clock.i18n"));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(translationTable);
+    table.close();
+    loadTranslations(QFile::encodeName(table.fileName()));
+}
+
+void TestCalendarBrowse::cleanupTestCase() {
+    freeTranslations();
+}
+
+void TestCalendarBrowse::init() {
+    qputenv("TZ", "UTC");
+    tzset();
+    m_now = noonUtc(QDate(2026, 9, 24));
+    m_sinceBoot = std::chrono::hours(3);
+    m_folder.reset(new QTemporaryDir);
+    QVERIFY(m_folder->isValid());
+    QDir::setCurrent(m_folder->path());
+    writeTestSkin("skin/flower");
+}
+
+void TestCalendarBrowse::cleanup() {
+    m_clock.reset();
+}
+
+MyClock* TestCalendarBrowse::newClock(bool monthPage) {
+    ClockSeams seams = ClockSeams::system();
+    seams.now = [this] { return m_now; };
+    seams.sinceBoot = [this] { return m_sinceBoot; };
+    seams.setSystemTime = [](time_t) { return 0; };
+    seams.festivalCache = m_folder->filePath("festival-cache");
+    seams.localPlayer = m_folder->filePath("play");
+    seams.alertPlayers = {};
+    m_clock.reset(new MyClock(seams));
+    MyClockProbe::setCalendar(*m_clock, monthPage);
+    m_clock->setSkin("skin/flower", 1);
+    return m_clock.get();
+}
+
+void TestCalendarBrowse::wheelOnDayPage_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QList<int>>("angles");
+    QTest::addColumn<QDate>("shown");
+    QTest::newRow("down: the next day")
+        << QDate(2026, 9, 24) << QList<int>{-120} << QDate(2026, 9, 25);
+    QTest::newRow("up: the day before")
+        << QDate(2026, 9, 24) << QList<int>{120} << QDate(2026, 9, 23);
+    QTest::newRow("across a month end")
+        << QDate(2026, 4, 30) << QList<int>{-120} << QDate(2026, 5, 1);
+    QTest::newRow("back across a year start")
+        << QDate(2027, 1, 1) << QList<int>{120} << QDate(2026, 12, 31);
+    QTest::newRow("across a year end, two notches")
+        << QDate(2026, 12, 31) << QList<int>{-120, -120} << QDate(2027, 1, 2);
+    QTest::newRow("a fine wheel's notch in four parts")
+        << QDate(2026, 9, 24) << QList<int>{-30, -30, -30, -30} << QDate(2026, 9, 25);
+    QTest::newRow("three parts are no notch yet")
+        << QDate(2026, 9, 24) << QList<int>{-30, -30, -30} << QDate(2026, 9, 24);
+    QTest::newRow("down and up again: today")
+        << QDate(2026, 9, 24) << QList<int>{-120, 120} << QDate(2026, 9, 24);
+}
+
+void TestCalendarBrowse::wheelOnDayPage() {
+    QFETCH(QDate, today);
+    QFETCH(QList<int>, angles);
+    QFETCH(QDate, shown);
+    m_now = noonUtc(today);
+    MyClock* clock = newClock(false);
+    for (int angle : angles)
+        turnWheel(clock, angle);
+    QCOMPARE(MyClockProbe::browsing(*clock), shown != today);
+    if (shown != today)
+        QCOMPARE(MyClockProbe::shown(*clock), shown);
+}
+
+void TestCalendarBrowse::wheelOnMonthPage_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QList<int>>("angles");
+    QTest::addColumn<QDate>("shown");
+    QTest::newRow("down: the next month")
+        << QDate(2026, 9, 24) << QList<int>{-120} << QDate(2026, 10, 24);
+    QTest::newRow("31 January to 28 February")
+        << QDate(2027, 1, 31) << QList<int>{-120} << QDate(2027, 2, 28);
+    QTest::newRow("31 January to 29 February in a leap year")
+        << QDate(2028, 1, 31) << QList<int>{-120} << QDate(2028, 2, 29);
+    QTest::newRow("31 January, through February, to 31 March")
+        << QDate(2027, 1, 31) << QList<int>{-120, -120} << QDate(2027, 3, 31);
+    QTest::newRow("up across a year start")
+        << QDate(2026, 1, 15) << QList<int>{120} << QDate(2025, 12, 15);
+    QTest::newRow("across a year end")
+        << QDate(2026, 12, 15) << QList<int>{-120} << QDate(2027, 1, 15);
+    QTest::newRow("31 March back to 28 February and forth again: today")
+        << QDate(2027, 3, 31) << QList<int>{120, -120} << QDate(2027, 3, 31);
+}
+
+void TestCalendarBrowse::wheelOnMonthPage() {
+    QFETCH(QDate, today);
+    QFETCH(QList<int>, angles);
+    QFETCH(QDate, shown);
+    m_now = noonUtc(today);
+    MyClock* clock = newClock(true);
+    for (int angle : angles)
+        turnWheel(clock, angle);
+    QCOMPARE(MyClockProbe::browsing(*clock), shown != today);
+    if (shown != today)
+        QCOMPARE(MyClockProbe::shown(*clock), shown);
+}
+
+// PageDown turns like the wheel turned down, PageUp like it turned up, on both pages.
+void TestCalendarBrowse::pageKeys() {
+    MyClock* clock = newClock(false);
+    QTest::keyClick(clock, Qt::Key_PageDown);
+    QTest::keyClick(clock, Qt::Key_PageDown);
+    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 26));
+    QTest::keyClick(clock, Qt::Key_PageUp);
+    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 25));
+
+    clock = newClock(true);
+    QTest::keyClick(clock, Qt::Key_PageUp);
+    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 8, 24));
+    QTest::keyClick(clock, Qt::Key_PageDown);
+    QVERIFY(!MyClockProbe::browsing(*clock)); // back in today's month on today
+}
+
+// The day page of the browsed date: its lunar date, its festival from the archive and its
+// solar term, with the caption in the browsing colour.
+void TestCalendarBrowse::shownDateTexts_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("monthDay");
+    QTest::addColumn<QString>("festival");
+    QTest::addColumn<QString>("term");
+    QTest::newRow("to mid-autumn") << QDate(2026, 9, 24) << -120 << QDate(2026, 9, 25) << "八月十五"
+                                   << "中秋节\n"
+                                   << "";
+    QTest::newRow("back to the day before mid-autumn")
+        << QDate(2026, 9, 25) << 120 << QDate(2026, 9, 24) << "八月十四"
+        << "八月十四\n"
+        << "";
+    QTest::newRow("to the clear-and-bright term")
+        << QDate(2026, 4, 4) << -120 << QDate(2026, 4, 5) << "二月十八"
+        << "清明节\n"
+        << "清明";
+}
+
+void TestCalendarBrowse::shownDateTexts() {
+    QFETCH(QDate, today);
+    QFETCH(int, angle);
+    QFETCH(QDate, shown);
+    QFETCH(QString, monthDay);
+    QFETCH(QString, festival);
+    QFETCH(QString, term);
+    // Members for the shown days and for today, so a page of the wrong day shows another text.
+    const QStringList names = {"days/L8D14.txt", "days/L8D15.txt", "days/M4D5.txt",
+                               "days/M4D4.txt"};
+    const QStringList texts = {"八月十四\n", "中秋节\n", "清明节\n", "四月四日\n"};
+    QVERIFY(QDir().mkpath(m_folder->filePath("src/days")));
+    QStringEncoder gb2312("GB2312");
+    for (int i = 0; i < names.size(); ++i) {
+        QFile member(m_folder->filePath("src/" + names[i]));
+        QVERIFY(member.open(QIODevice::WriteOnly));
+        member.write(gb2312.encode(texts[i]));
+    }
+    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_folder->filePath("data.tgz"), "-C",
+                                                  m_folder->filePath("src")} +
+                                          names),
+             0);
+
+    m_now = noonUtc(today);
+    MyClock* clock = newClock(false);
+    turnWheel(clock, angle);
+
+    QFile cache(m_folder->filePath("festival-cache"));
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    QStringDecoder decoder("GB2312");
+    QCOMPARE(QString(decoder.decode(cache.readLine())), festival);
+
+    const LunarTexts lunar = lunarTextsOfDate(shown.year(), shown.month(), shown.day());
+    QCOMPARE(lunar.monthDay, monthDay);
+    QCOMPARE(solarTermName(solarTermOn(shown.year(), shown.month(), shown.day())), term);
+    const auto expectedPage = [&](bool browsing) {
+        QPixmap page(MyClockProbe::page(*clock).size());
+        page.fill(Qt::color0);
+        DayPageTexts expected;
+        expected.lunarCaption = lunar.caption;
+        expected.lunarMonthDay = monthDay;
+        expected.festival = festival;
+        expected.solarTerm = term;
+        expected.browsing = browsing;
+        struct tm date = {};
+        date.tm_year = shown.year() - 1900;
+        date.tm_mon = shown.month() - 1;
+        date.tm_mday = shown.day();
+        date.tm_wday = shown.dayOfWeek() % 7;
+        QPainter painter(&page);
+        ::drawDayPage(painter, MyClockProbe::calImage(*clock), date, expected);
+        painter.end();
+        return page.toImage();
+    };
+    QCOMPARE(MyClockProbe::page(*clock), expectedPage(true));
+    QVERIFY(MyClockProbe::page(*clock) != expectedPage(false)); // the caption says "not today"
+}
+
+// The month page of a browsed date marks today only in today's own month.
+void TestCalendarBrowse::monthPageMarksToday() {
+    MyClock* clock = newClock(false);
+    turnWheel(clock, -120); // the day page shows 25 September
+    QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(clock->width() - 1, clock->height() - 1));
+    QVERIFY(MyClockProbe::monthPage(*clock));
+    QVERIFY(MyClockProbe::browsing(*clock)); // the corner flips the page and keeps the date
+
+    const auto expectedPage = [&](QDate shown, const MonthPageBrowse& browse) {
+        QPixmap page(MyClockProbe::page(*clock).size());
+        page.fill(Qt::color0);
+        struct tm date = {};
+        date.tm_year = shown.year() - 1900;
+        date.tm_mon = shown.month() - 1;
+        date.tm_mday = shown.day();
+        date.tm_wday = shown.dayOfWeek() % 7;
+        QPainter painter(&page);
+        ::drawMonthPage(painter, MyClockProbe::calImage(*clock), date, browse);
+        painter.end();
+        return page.toImage();
+    };
+    QCOMPARE(MyClockProbe::page(*clock), expectedPage(QDate(2026, 9, 25), {true, 24}));
+    QVERIFY(MyClockProbe::page(*clock) != expectedPage(QDate(2026, 9, 25), {true, 25}));
+    QVERIFY(MyClockProbe::page(*clock) != expectedPage(QDate(2026, 9, 24), {}));
+
+    turnWheel(clock, -120);
+    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 10, 25));
+    QCOMPARE(MyClockProbe::page(*clock), expectedPage(QDate(2026, 10, 25), {true, 0}));
+}
+
+// Thirty seconds without input bring today back; every input starts the thirty seconds anew.
+void TestCalendarBrowse::backToTodayWhenIdle() {
+    using std::chrono::seconds;
+    MyClock* clock = newClock(false);
+    turnWheel(clock, -120);
+    m_sinceBoot += seconds(29);
+    m_now += 29;
+    clock->slotTimeout();
+    QVERIFY(MyClockProbe::browsing(*clock));
+
+    QTest::keyClick(clock, Qt::Key_Down); // any key counts as input, here the position lock
+    m_sinceBoot += seconds(29);
+    m_now += 29;
+    clock->slotTimeout();
+    QVERIFY(MyClockProbe::browsing(*clock));
+    m_sinceBoot += seconds(1);
+    m_now += 1;
+    MyClockProbe::mark(*clock);
+    clock->slotTimeout();
+    QVERIFY(!MyClockProbe::browsing(*clock));
+    QVERIFY(!MyClockProbe::marked(*clock)); // today's page drawn again
+
+    // A press and a wheel report too.
+    turnWheel(clock, 120);
+    m_sinceBoot += seconds(20);
+    QTest::mousePress(clock, Qt::LeftButton, {}, QPoint(5, 5));
+    m_sinceBoot += seconds(20);
+    clock->slotTimeout();
+    QVERIFY(MyClockProbe::browsing(*clock));
+    turnWheel(clock, -30); // part of a notch: no step, but input
+    m_sinceBoot += seconds(29);
+    clock->slotTimeout();
+    QVERIFY(MyClockProbe::browsing(*clock));
+    m_sinceBoot += seconds(1);
+    clock->slotTimeout();
+    QVERIFY(!MyClockProbe::browsing(*clock));
+}
+
+// A tap outside the page corner brings today back; the corner still flips the page.
+void TestCalendarBrowse::backToTodayOnTap() {
+    MyClock* clock = newClock(false);
+    turnWheel(clock, 120);
+    QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(clock->width() - 1, clock->height() - 1));
+    QVERIFY(MyClockProbe::monthPage(*clock));
+    QVERIFY(MyClockProbe::browsing(*clock));
+    MyClockProbe::mark(*clock);
+    QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!MyClockProbe::browsing(*clock));
+    QVERIFY(MyClockProbe::monthPage(*clock));
+    QVERIFY(!MyClockProbe::marked(*clock));
+}
+
+// When the real date moves on, the page shows the new today.
+void TestCalendarBrowse::backToTodayOnNewDate() {
+    MyClock* clock = newClock(false);
+    turnWheel(clock, -120); // tomorrow, 25 September
+    m_now += 12 * 3600;     // midnight: the 25th is today now
+    m_sinceBoot += std::chrono::seconds(5);
+    MyClockProbe::mark(*clock);
+    clock->slotTimeout();
+    QVERIFY(!MyClockProbe::browsing(*clock));
+    // The same date, drawn again as today's page.
+    QVERIFY(!MyClockProbe::marked(*clock));
+    turnWheel(clock, -120);
+    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 26));
+}
+
+void TestCalendarBrowse::clockModeIgnoresTheWheel() {
+    MyClock* clock = newClock(false);
+    turnWheel(clock, -120);
+    QVERIFY(MyClockProbe::browsing(*clock));
+    clock->slotChangeMode();
+    QVERIFY(!MyClockProbe::calMode(*clock));
+    QVERIFY(!MyClockProbe::browsing(*clock)); // the clock face ends the browsing
+    turnWheel(clock, -120);
+    QTest::keyClick(clock, Qt::Key_PageDown);
+    QVERIFY(!MyClockProbe::browsing(*clock));
+    clock->slotChangeMode();
+    QVERIFY(MyClockProbe::calMode(*clock));
+    QVERIFY(!MyClockProbe::browsing(*clock));
+}
+
+// A fine-grained wheel's parts of a notch repaint nothing until the notch is complete.
+void TestCalendarBrowse::oneRepaintPerNotch() {
+    MyClock* clock = newClock(false);
+    clock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(clock));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    clock->installEventFilter(&counter);
+    for (int part = 0; part < 3; ++part)
+        turnWheel(clock, -30);
+    QCOMPARE(counter.paints, 0);
+    turnWheel(clock, -30);
+    QCOMPARE(counter.paints, 1);
+    turnWheel(clock, -120);
+    QCOMPARE(counter.paints, 2);
+    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 26));
+    clock->removeEventFilter(&counter);
+}
+
+QTEST_MAIN(TestCalendarBrowse)
+#include "tst_calendarbrowse.moc"
