@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
         return error ? 2 : 0;
     }
     int toolkitArgc = line.toolkitArgumentCount;
+    // A shared-memory upload makes the X connection wait for the server after every frame,
+    // a round trip that wakes two threads each second; a plain upload of the few changed
+    // pixels needs none.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     ZApplication app(toolkitArgc, argv, ZApplication::GuiClient);
     MyClock* clock = new MyClock;
     clock->loadConfig(line.configPath);

@@ -102,6 +102,7 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
     if (!mask.isNull())
         setMask(QBitmap::fromImage(mask));
     m_shownMask = QImage();
+    m_drawnHands = DrawnHands();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
     m_buffer->setDevicePixelRatio(m_pixelRatio);
     slotTimeout();
@@ -147,8 +148,17 @@ void MyClock::slotTimeout() {
     localtime_r(&now, &local);
 
     rebuildHandMatrices(local);
+    // A frame that drew nothing new (a calendar page of the same day) costs the window
+    // system nothing; a clock frame repaints only the hands' old and new places.
+    const qint64 shown = m_buffer ? m_buffer->cacheKey() : 0;
+    m_damage = QRegion();
     drawFrame(&local);
-    repaint(0, 0, width(), height());
+    if (m_buffer && m_buffer->cacheKey() != shown) {
+        if (m_calMode)
+            repaint();
+        else if (!m_damage.isEmpty())
+            repaint(m_damage);
+    }
 
     if (!hasFocus() && autoHideDue())
         slotHide();
@@ -198,6 +208,8 @@ void MyClock::slotChangeClockMask() {
     if (m_plainMask && !m_calMode && !m_masks.face.isNull())
         setMask(QBitmap::fromImage(m_masks.face));
     m_shownMask = QImage();
+    // Parts of the window that the shape hid may come into view: the next frame shows all.
+    m_drawnHands = DrawnHands();
 }
 
 void MyClock::slotRestoreTime() {

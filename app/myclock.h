@@ -4,6 +4,7 @@
 #include "calendar/datestep.h"
 #include "chime/hourlychime.h"
 #include "platform/xwidget.h"
+#include "render/handboxes.h"
 #include "render/skinmasks.h"
 #include "ui/wheelsteps.h"
 
@@ -163,6 +164,10 @@ private:
     // The screen's device pixels per logical pixel that the images and the buffer were made
     // for; the window's size and shape stay in logical pixels.
     qreal m_pixelRatio = 1;
+    // The hands as the buffer last showed them, and the part of the window the last clock
+    // frame changed: a tick repaints only where a hand left or arrived.
+    DrawnHands m_drawnHands;
+    QRegion m_damage;
 
     // Browsing the calendar: while m_browsing the page shows m_shownDay instead of today.
     // Month steps keep m_wantedDay, cut to each month's length; m_browseToday is the real

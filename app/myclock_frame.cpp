@@ -5,6 +5,7 @@
 #include "calendar/solarterms.h"
 #include "platform/applock.h"
 #include "render/daypage.h"
+#include "render/handboxes.h"
 #include "render/handgeometry.h"
 #include "render/monthpage.h"
 
@@ -45,27 +46,54 @@ void MyClock::drawFrame(struct tm* now) {
 }
 
 namespace {
+// The painter hands a blend of more than about a hundred rows to the toolkit's thread pool,
+// which wakes two threads every second for a few microseconds of work each; strips of
+// fewer device rows are blended at once on the clock's own thread.
+constexpr int kStripDeviceRows = 64;
+
 // Draws only the part of a hand image that has any alpha: the same picture as drawing it
 // whole, without sampling its transparent surroundings. The box is in the image's own
-// pixels, which may be finer than the logical ones.
+// pixels, which may be finer than the logical ones. windowBox is where it lands.
 void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
-              int handX, int handY) {
-    if (!hand || box.isEmpty())
+              int handX, int handY, const QRect& windowBox) {
+    if (!hand || box.isEmpty() || windowBox.isEmpty())
         return;
     const qreal ratio = hand->devicePixelRatio();
-    painter->setWorldTransform(matrix, false);
-    painter->drawPixmap(QPointF(handX + box.x() / ratio, handY + box.y() / ratio), *hand,
-                        QRectF(box));
+    const int strip = std::max(1, int(kStripDeviceRows / std::max(qreal(1), ratio)));
+    for (int top = windowBox.top(); top <= windowBox.bottom(); top += strip) {
+        painter->resetTransform();
+        painter->setClipRect(QRect(windowBox.left(), top, windowBox.width(), strip));
+        painter->setWorldTransform(matrix, false);
+        painter->drawPixmap(QPointF(handX + box.x() / ratio, handY + box.y() / ratio), *hand,
+                            QRectF(box));
+    }
+    painter->setClipping(false);
 }
 } // namespace
 
 void MyClock::drawClockFace(QPainter* painter, struct tm*) {
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // The face and the dot are not turned: drawn without smoothing they take the toolkit's
+    // plain copy, which needs no helper threads.
     painter->drawPixmap(0, 0, *m_clock);
-    drawHand(painter, *m_hourMatrix, m_hour, m_masks.hour.painted, m_handX, m_handY);
-    drawHand(painter, *m_minuteMatrix, m_minute, m_masks.minute.painted, m_handX, m_handY);
-    drawHand(painter, *m_secondMatrix, m_second, m_masks.second.painted, m_handX, m_handY);
+    DrawnHands hands;
+    hands.valid = true;
+    const std::array<std::pair<const QPixmap*, const HandMask*>, 3> images = {
+        {{m_hour, &m_masks.hour}, {m_minute, &m_masks.minute}, {m_second, &m_masks.second}}};
+    const std::array<const QTransform*, 3> matrices = {m_hourMatrix, m_minuteMatrix,
+                                                       m_secondMatrix};
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (size_t i = 0; i < images.size(); ++i) {
+        const auto [image, mask] = images[i];
+        hands.turns[i] = *matrices[i];
+        if (image)
+            hands.boxes[i] = handWindowBox(*matrices[i], mask->painted, image->devicePixelRatio(),
+                                           m_handX, m_handY);
+        drawHand(painter, *matrices[i], image, mask->painted, m_handX, m_handY, hands.boxes[i]);
+    }
     painter->resetTransform();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_damage = handsDamage(m_drawnHands, hands, rect());
+    m_drawnHands = hands;
     if (m_dot && !m_dot->isNull()) {
         const QPoint pivot = handPivot(width(), height(), m_dotHeight);
         painter->drawPixmap(pivot.x() + m_handX, pivot.y() + m_handY, *m_dot);

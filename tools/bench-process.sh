@@ -1,0 +1,139 @@
+#!/bin/bash
+# The whole running clock beside xclock: both run side by side on one virtual X server with a
+# window manager and a session bus, and for each the script prints the CPU time of all its
+# threads, the wakeups per second of all its threads (voluntary context switches), the time
+# from start to a visible window and the resident memory.
+#
+#   tools/bench-process.sh [-t SECONDS] [-s SCALE] [-c]
+#
+#   -t SECONDS  how long both run after their windows show (default 30)
+#   -s SCALE    the clock's QT_SCALE_FACTOR, its device pixel ratio (default 1)
+#   -c          the clock shows its calendar page (day page) instead of the face
+#
+# Needs a built clock (build/run) and x11-apps (xclock), xvfb, openbox, xdotool, dbus.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+run=$top/build/run
+seconds=30
+scale=1
+calendar=0
+while getopts "t:s:c" option; do
+    case $option in
+    t) seconds=$OPTARG ;;
+    s) scale=$OPTARG ;;
+    c) calendar=1 ;;
+    *)
+        echo "usage: $0 [-t SECONDS] [-s SCALE] [-c]" >&2
+        exit 2
+        ;;
+    esac
+done
+for tool in Xvfb openbox xdotool xclock dbus-daemon; do
+    command -v "$tool" >/dev/null || {
+        echo "bench-process: $tool is missing (tools/setup.sh installs it)" >&2
+        exit 2
+    }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+for item in skin clock.i18n data.tgz icons sound; do ln -s "$run/$item" "$work/$item"; done
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+
+# One settings record: skin, sound folder, then twelve little-endian 32-bit numbers.
+int32() {
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) \
+        $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
+}
+text128() { printf '%s' "$1"; head -c $((128 - ${#1})) /dev/zero; }
+{
+    text128 "skin/flower"
+    text128 "sound"
+    # size chime calMode sticky homeX homeY monthPage autoHide hideEdge saved plain volume
+    for v in 2 0 "$calendar" 1 40 40 0 0 0 0 0 8; do int32 "$v"; done
+} >"$work/bench.conf"
+
+display=:$((40 + RANDOM % 19))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break || sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    sleep 0.1
+done
+sleep 0.5
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --address="unix:path=$work/runtime/bus")
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 <<<"$bus")
+pids+=("$(tail -n 1 <<<"$bus")")
+
+now_ms() { date +%s%3N; }
+
+# start NAME-PATTERN COMMAND...: starts the program, waits for its visible window; sets
+# started_pid and started_ms (milliseconds to the window).
+start() {
+    local pattern=$1
+    shift
+    local begin
+    begin=$(now_ms)
+    "$@" >"$work/$(basename "$1").log" 2>&1 &
+    started_pid=$!
+    pids+=("$started_pid")
+    for _ in $(seq 1000); do
+        xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 && break
+        sleep 0.005
+    done
+    started_ms=$(($(now_ms) - begin))
+}
+
+# CPU nanoseconds and voluntary context switches of all threads of a process.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%d", s }'
+}
+rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
+
+cd "$work"
+QT_SCALE_FACTOR=$scale start '^zorviclock$' "$run/zorviclock" bench.conf
+clock=$started_pid clock_ms=$started_ms
+start '^xclock$' xclock -analog -update 1
+xclock=$started_pid xclock_ms=$started_ms
+sleep 1
+
+cpu0_clock=$(cpu_ns "$clock") cpu0_xclock=$(cpu_ns "$xclock")
+sw0_clock=$(switches "$clock") sw0_xclock=$(switches "$xclock")
+sleep "$seconds"
+for pid in "$clock" "$xclock"; do
+    kill -0 "$pid" 2>/dev/null || {
+        echo "bench-process: a program ended early; its output:" >&2
+        tail -n 20 "$work"/*.log >&2
+        exit 1
+    }
+done
+cpu_clock=$(($(cpu_ns "$clock") - cpu0_clock)) cpu_xclock=$(($(cpu_ns "$xclock") - cpu0_xclock))
+sw_clock=$(($(switches "$clock") - sw0_clock)) sw_xclock=$(($(switches "$xclock") - sw0_xclock))
+threads=$(ls /proc/"$clock"/task | wc -l)
+
+mode=clock
+[ "$calendar" = 1 ] && mode=calendar
+echo "== whole process over $seconds s, $mode mode, size 2, QT_SCALE_FACTOR=$scale"
+awk -v s="$seconds" -v cc="$cpu_clock" -v cx="$cpu_xclock" -v wc="$sw_clock" -v wx="$sw_xclock" \
+    -v mc="$clock_ms" -v mx="$xclock_ms" -v rc="$(rss_kb "$clock")" -v rx="$(rss_kb "$xclock")" \
+    -v th="$threads" 'BEGIN {
+    printf "%-11s %10s %12s %10s %8s\n", "", "CPU ms", "wakeups/s", "start ms", "RSS MB"
+    printf "%-11s %10.1f %12.2f %10d %8.1f  (%d threads)\n", "zorviclock", cc / 1e6, wc / s, mc, rc / 1024, th
+    printf "%-11s %10.1f %12.2f %10d %8.1f\n", "xclock", cx / 1e6, wx / s, mx, rx / 1024
+    printf "CPU ratio zorviclock/xclock: %.2f\n", cx > 0 ? cc / cx : 0
+}'
