@@ -3,7 +3,9 @@
 # installed clock the way the desktop menu does, on a virtual X server with a window manager
 # and a session bus, for a user whose home and settings folders are new: the window must come
 # up, the alarm hook must answer on D-Bus and the settings must land in the user's folder when
-# the clock is told to end. The package stays installed afterwards.
+# the clock is told to end. Before that, lintian must find no error or warning in the package,
+# the manual pages must render, and both programs must answer --help and --version. The
+# package stays installed afterwards.
 #
 #   tools/test-package.sh        (as root on Debian)
 #
