@@ -23,8 +23,13 @@ void MyClock::drawFrame(struct tm* now) {
             endBrowse();
         // The page shows the browsed date with today's time of day; its weekday and the
         // lunar and festival lookups follow the date.
-        struct tm shown = m_browsing ? withDate(*now, m_shownDay) : *now;
-        const int key = dateKey(shown);
+        struct tm browsed;
+        struct tm* shown = now;
+        if (m_browsing) {
+            browsed = withDate(*now, m_shownDay);
+            shown = &browsed;
+        }
+        const int key = dateKey(*shown);
         if (key == m_calDate)
             return;
         if (m_calDate != 0)
@@ -35,9 +40,9 @@ void MyClock::drawFrame(struct tm* now) {
         m_buffer->fill(Qt::color0);
         QPainter painter(m_buffer);
         if (m_monthPage)
-            drawMonthPage(&painter, &shown);
+            drawMonthPage(&painter, shown);
         else
-            drawDayPage(&painter, &shown);
+            drawDayPage(&painter, shown);
         return;
     }
     m_buffer->fill(Qt::color0);
