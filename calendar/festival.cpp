@@ -31,6 +31,13 @@ QHash<QString, int>& filledFor() {
     return dates;
 }
 
+// The archive each cache file was filled from: the first page of a run may be drawn before the
+// table, and so the language, is known, and its text must not be read as another language's.
+QHash<QString, QString>& filledFrom() {
+    static QHash<QString, QString> archives;
+    return archives;
+}
+
 // The last problem told about each cache path: the page is drawn again on every mode switch,
 // and the log should say why the text is missing once, not at every redraw. A text read or a
 // clearing of the cache (start, new day) lets the next problem be told again.
@@ -186,7 +193,8 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
     }
     const int day = dayOf(date);
     const auto filled = filledFor().constFind(cachePath);
-    if (filled == filledFor().constEnd() || *filled != day) {
+    if (filled == filledFor().constEnd() || *filled != day ||
+        filledFrom().value(cachePath) != archive.name) {
         // Whatever is there belongs to another day; in the user's own folder nobody else can
         // put anything back before the shell creates the file.
         ::unlink(QFile::encodeName(cachePath).constData());
@@ -194,6 +202,7 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
         // answer for the whole day.
         runShell(festivalCommand(date, lunarKey, cachePath, lastDayOfYear, archive));
         filledFor().insert(cachePath, day);
+        filledFrom().insert(cachePath, archive.name);
     }
     QString text;
     QString problem;

@@ -165,6 +165,9 @@ DayPageLayout dayPageLayout(int width, int height, Language language) {
     layout.weekdayFlags = Qt::AlignCenter;
     layout.lunarYear = QRect(0, yearTop, width, layout.lunarYearSize);
     layout.lunarYearFlags = Qt::AlignCenter;
+    // English lines are as wide as the paper, inside its margins, and shrink to it.
+    layout.lunarMonthDay = QRect(width / 16, layout.lunarMonthDay.top(), width - 2 * (width / 16),
+                                 layout.lunarMonthDay.height());
     layout.festival = QRect(width / 24, festivalTop, width - 2 * (width / 24),
                             std::max(1, yearTop - festivalTop));
     return layout;

@@ -6,7 +6,9 @@
 #   tools/make-pictures.sh OUT.png [SIZE...]     (default size code 2)
 #
 # ZORVI_PICTURE_SCALE=2 takes them on a screen with that device pixel ratio (QT_SCALE_FACTOR),
-# ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_TIME another moment.
+# ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_TIME another moment,
+# ZORVI_PICTURE_LANG=en_US.UTF-8 (or zh_TW.UTF-8, zh_CN.UTF-8) the clock's language; without
+# it the clock takes the language of the caller's own LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
 #
 # Needs a built tree (tools/setup.sh), and faketime and x11-xserver-utils, which it installs.
 set -euo pipefail
@@ -18,6 +20,10 @@ sizes=("${@:-2}")
 moment=${ZORVI_PICTURE_TIME:-2026-09-25 10:08:30}
 export QT_SCALE_FACTOR=${ZORVI_PICTURE_SCALE:-1}
 read -r -a skins <<<"${ZORVI_PICTURE_SKINS:-flower diner modern square color}"
+if [ -n "${ZORVI_PICTURE_LANG:-}" ]; then
+    export LANG=$ZORVI_PICTURE_LANG
+    unset LANGUAGE LC_ALL LC_MESSAGES
+fi
 
 for tool in faketime xsetroot; do
     command -v "$tool" >/dev/null || {
@@ -28,7 +34,10 @@ done
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-for item in skin clock.i18n data.tgz icons sound; do ln -s "$run/$item" "$work/$item"; done
+for item in skin clock.i18n clock.zh_TW.i18n clock.en.i18n data.tgz data-zh_TW.tgz data-en.tgz \
+    icons sound; do
+    ln -s "$run/$item" "$work/$item"
+done
 # A runtime folder of the pictures' own for the festival cache: the day pages show their texts
 # also where the shell has no session.
 mkdir -m 700 "$work/runtime"

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(Language)
+
 namespace {
 struct tm dayOf(const QDate& date) {
     struct tm day = {};
@@ -129,6 +131,9 @@ private slots:
     void shippedArchive_data();
     void shippedArchive();
     void shippedMembersAreShortGb2312Lines();
+    void shippedArchiveOfEachLanguage_data();
+    void shippedArchiveOfEachLanguage();
+    void cacheRefilledFromAnotherArchive();
 
 private:
     // Packs the members, in the given order, into data.tgz in the scratch folder.
@@ -673,6 +678,48 @@ void TestFestival::shippedMembersAreShortGb2312Lines() {
         QVERIFY2(text.endsWith('\n') && text.count('\n') == 1 && text.size() <= 8,
                  qPrintable(name + QLatin1Char(' ') + text));
     }
+}
+
+void TestFestival::shippedArchiveOfEachLanguage_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("simplified archive unchanged")
+        << Language::Simplified << QDate(2026, 9, 25) << "中秋节\n";
+    QTest::newRow("traditional mid-autumn")
+        << Language::Traditional << QDate(2026, 9, 25) << "中秋節\n";
+    QTest::newRow("traditional laba, not in GB2312's reach")
+        << Language::Traditional << QDate(2026, 1, 26) << "臘八節\n";
+    QTest::newRow("english mid-autumn")
+        << Language::English << QDate(2026, 9, 25) << "Mid-Autumn Festival\n";
+    QTest::newRow("english eve of a 29-day 腊月")
+        << Language::English << QDate(2025, 1, 28) << "New Year's Eve\n";
+    QTest::newRow("english weekday rule")
+        << Language::English << QDate(2024, 5, 12) << "Mother's Day\n";
+    QTest::newRow("english ordinary day") << Language::English << QDate(2023, 11, 22) << "";
+}
+
+void TestFestival::shippedArchiveOfEachLanguage() {
+    QFETCH(Language, language);
+    QFETCH(QDate, date);
+    QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
+    const LunarTexts lunar = lunarOf(date);
+    QTEST(festivalText(dayOf(date), lunar.key, cachePath(), lunar.lastDayOfYear,
+                       festivalArchive(language)),
+          "text");
+}
+
+void TestFestival::cacheRefilledFromAnotherArchive() {
+    // The first page of a run is drawn before the table is read: its simplified text must not
+    // stay for the day once the English table is known.
+    QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
+    const QDate date(2026, 9, 25);
+    const LunarTexts lunar = lunarOf(date);
+    QCOMPARE(festivalText(dayOf(date), lunar.key, cachePath(), lunar.lastDayOfYear),
+             QStringLiteral("中秋节\n"));
+    QCOMPARE(festivalText(dayOf(date), lunar.key, cachePath(), lunar.lastDayOfYear,
+                          festivalArchive(Language::English)),
+             QStringLiteral("Mid-Autumn Festival\n"));
 }
 
 QTEST_APPLESS_MAIN(TestFestival)
