@@ -72,8 +72,6 @@ public slots:
     void slotRestoreTime();
     void slotChangeClockMask();
     void slotAlarmTrigged(QDateTime when, QByteArray first, QByteArray second, int value);
-    // The calendar page shows today again after browsing.
-    void slotBrowseToday();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -105,6 +103,8 @@ private:
     QList<QRect> screenRects() const;
     bool autoHideDue() const;
     void browse(int steps);
+    // The calendar page shows today again after browsing.
+    void browseToday();
     void endBrowse();
     bool browseOver(const struct tm& now) const;
     void noteInput();

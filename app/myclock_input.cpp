@@ -49,7 +49,7 @@ void MyClock::mouseReleaseEvent(QMouseEvent* event) {
     if (inPageCorner(event->position().toPoint(), size()))
         slotChangeCal();
     else if (pos() == m_pressWindow) // a tap, not the end of a drag
-        slotBrowseToday();
+        browseToday();
 }
 
 void MyClock::keyPressEvent(QKeyEvent* event) {
@@ -121,7 +121,7 @@ void MyClock::browse(int steps) {
     slotTimeout();
 }
 
-void MyClock::slotBrowseToday() {
+void MyClock::browseToday() {
     if (!m_browsing)
         return;
     endBrowse();
