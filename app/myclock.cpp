@@ -157,7 +157,9 @@ void MyClock::slotTimeout() {
         if (m_calMode)
             repaint();
         else if (!m_damage.isEmpty())
-            repaint(m_damage);
+            // One box: a blit through a clip of several boxes takes the toolkit's slow path,
+            // which hands tall copies to its thread pool.
+            repaint(m_damage.boundingRect());
     }
 
     if (!hasFocus() && autoHideDue())

@@ -45,7 +45,6 @@ void MyClock::drawFrame(struct tm* now) {
             drawDayPage(&painter, shown);
         return;
     }
-    m_buffer->fill(Qt::color0);
     QPainter painter(m_buffer);
     drawClockFace(&painter, now);
 }
@@ -58,47 +57,62 @@ constexpr int kStripDeviceRows = 64;
 
 // Draws only the part of a hand image that has any alpha: the same picture as drawing it
 // whole, without sampling its transparent surroundings. The box is in the image's own
-// pixels, which may be finer than the logical ones. windowBox is where it lands.
+// pixels, which may be finer than the logical ones. windowBox is where it lands; nothing
+// outside area is drawn.
 void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
-              int handX, int handY, const QRect& windowBox) {
-    if (!hand || box.isEmpty() || windowBox.isEmpty())
+              int handX, int handY, const QRect& windowBox, const QRect& area) {
+    const QRect reach = windowBox & area;
+    if (!hand || box.isEmpty() || reach.isEmpty())
         return;
     const qreal ratio = hand->devicePixelRatio();
     const int strip = std::max(1, int(kStripDeviceRows / std::max(qreal(1), ratio)));
-    for (int top = windowBox.top(); top <= windowBox.bottom(); top += strip) {
+    for (int top = reach.top(); top <= reach.bottom(); top += strip) {
         painter->resetTransform();
-        painter->setClipRect(QRect(windowBox.left(), top, windowBox.width(), strip));
+        painter->setClipRect(
+            QRect(reach.left(), top, reach.width(), std::min(strip, reach.bottom() + 1 - top)));
         painter->setWorldTransform(matrix, false);
         painter->drawPixmap(QPointF(handX + box.x() / ratio, handY + box.y() / ratio), *hand,
                             QRectF(box));
     }
-    painter->setClipping(false);
+    painter->resetTransform();
 }
 } // namespace
 
 void MyClock::drawClockFace(QPainter* painter, struct tm*) {
-    // The face and the dot are not turned: drawn without smoothing they take the toolkit's
-    // plain copy, which needs no helper threads.
-    painter->drawPixmap(0, 0, *m_clock);
     DrawnHands hands;
     hands.valid = true;
     const std::array<std::pair<const QPixmap*, const HandMask*>, 3> images = {
         {{m_hour, &m_masks.hour}, {m_minute, &m_masks.minute}, {m_second, &m_masks.second}}};
     const std::array<const QTransform*, 3> matrices = {m_hourMatrix, m_minuteMatrix,
                                                        m_secondMatrix};
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     for (size_t i = 0; i < images.size(); ++i) {
-        const auto [image, mask] = images[i];
         hands.turns[i] = *matrices[i];
-        if (image)
-            hands.boxes[i] = handWindowBox(*matrices[i], mask->painted, image->devicePixelRatio(),
-                                           m_handX, m_handY);
-        drawHand(painter, *matrices[i], image, mask->painted, m_handX, m_handY, hands.boxes[i]);
+        if (images[i].first)
+            hands.boxes[i] = handWindowBox(*matrices[i], images[i].second->painted,
+                                           images[i].first->devicePixelRatio(), m_handX, m_handY);
     }
-    painter->resetTransform();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_damage = handsDamage(m_drawnHands, hands, rect());
     m_drawnHands = hands;
+
+    // Only the box around what the hands changed is composed again; the rest of the buffer
+    // already shows the same picture. One box keeps every blend a plain clipped copy.
+    const QRect area = m_damage.boundingRect();
+    if (area.isEmpty())
+        return;
+    painter->setClipRect(area);
+    // Soft edges are drawn over white, never over the previous frame.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->fillRect(area, QColor(Qt::color0));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The face and the dot are not turned: drawn without smoothing they take the toolkit's
+    // plain copy, which needs no helper threads.
+    painter->drawPixmap(0, 0, *m_clock);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (size_t i = 0; i < images.size(); ++i)
+        drawHand(painter, *matrices[i], images[i].first, images[i].second->painted, m_handX,
+                 m_handY, hands.boxes[i], area);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setClipRect(area);
     if (m_dot && !m_dot->isNull()) {
         const QPoint pivot = handPivot(width(), height(), m_dotHeight);
         painter->drawPixmap(pivot.x() + m_handX, pivot.y() + m_handY, *m_dot);
@@ -144,15 +158,15 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     // The lunar date of the civil date on the page, whatever the time zone.
     // The page speaks the language of the loaded table.
     const Language language = tableLanguage();
-    const LunarTexts lunar = lunarTextsOfDate(int64_t(now->tm_year) + 1900, now->tm_mon + 1,
-                                              now->tm_mday, language);
+    const LunarTexts lunar =
+        lunarTextsOfDate(int64_t(now->tm_year) + 1900, now->tm_mon + 1, now->tm_mday, language);
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
     texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear,
                                   festivalArchive(language));
-    texts.solarTerm = solarTermName(
-        solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
+    texts.solarTerm =
+        solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browsing;
     ::drawDayPage(*painter, *m_cal, *now, texts);
 }
