@@ -89,6 +89,7 @@ private slots:
     void pageKeys();
     void shownDateTexts_data();
     void shownDateTexts();
+    void festivalFollowsThePage();
     void monthPageMarksToday();
     void backToTodayWhenIdle();
     void backToTodayOnTap();
@@ -98,6 +99,8 @@ private slots:
 
 private:
     MyClock* newClock(bool monthPage);
+    void writeArchive();
+    QString cachedFestival() const;
     QScopedPointer<QTemporaryDir> m_folder;
     QScopedPointer<MyClock> m_clock;
     time_t m_now = 0;
@@ -145,6 +148,32 @@ MyClock* TestCalendarBrowse::newClock(bool monthPage) {
     MyClockProbe::setCalendar(*m_clock, monthPage);
     m_clock->setSkin("skin/flower", 1);
     return m_clock.get();
+}
+
+// Members for the browsed days and for today, so a page of the wrong day shows another text.
+void TestCalendarBrowse::writeArchive() {
+    const QStringList names = {"days/L8D14.txt", "days/L8D15.txt", "days/M4D5.txt",
+                               "days/M4D4.txt"};
+    const QStringList texts = {"八月十四\n", "中秋节\n", "清明节\n", "四月四日\n"};
+    QVERIFY(QDir().mkpath(m_folder->filePath("src/days")));
+    QStringEncoder gb2312("GB2312");
+    for (int i = 0; i < names.size(); ++i) {
+        QFile member(m_folder->filePath("src/" + names[i]));
+        QVERIFY(member.open(QIODevice::WriteOnly));
+        member.write(gb2312.encode(texts[i]));
+    }
+    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_folder->filePath("data.tgz"), "-C",
+                                                  m_folder->filePath("src")} +
+                                          names),
+             0);
+}
+
+QString TestCalendarBrowse::cachedFestival() const {
+    QFile cache(m_folder->filePath("festival-cache"));
+    if (!cache.open(QIODevice::ReadOnly))
+        return QStringLiteral("(no cache)");
+    QStringDecoder decoder("GB2312");
+    return decoder.decode(cache.readLine());
 }
 
 void TestCalendarBrowse::wheelOnDayPage_data() {
@@ -260,30 +289,15 @@ void TestCalendarBrowse::shownDateTexts() {
     QFETCH(QString, monthDay);
     QFETCH(QString, festival);
     QFETCH(QString, term);
-    // Members for the shown days and for today, so a page of the wrong day shows another text.
-    const QStringList names = {"days/L8D14.txt", "days/L8D15.txt", "days/M4D5.txt",
-                               "days/M4D4.txt"};
-    const QStringList texts = {"八月十四\n", "中秋节\n", "清明节\n", "四月四日\n"};
-    QVERIFY(QDir().mkpath(m_folder->filePath("src/days")));
-    QStringEncoder gb2312("GB2312");
-    for (int i = 0; i < names.size(); ++i) {
-        QFile member(m_folder->filePath("src/" + names[i]));
-        QVERIFY(member.open(QIODevice::WriteOnly));
-        member.write(gb2312.encode(texts[i]));
-    }
-    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_folder->filePath("data.tgz"), "-C",
-                                                  m_folder->filePath("src")} +
-                                          names),
-             0);
+    writeArchive();
+    if (QTest::currentTestFailed())
+        return;
 
     m_now = noonUtc(today);
     MyClock* clock = newClock(false);
     turnWheel(clock, angle);
 
-    QFile cache(m_folder->filePath("festival-cache"));
-    QVERIFY(cache.open(QIODevice::ReadOnly));
-    QStringDecoder decoder("GB2312");
-    QCOMPARE(QString(decoder.decode(cache.readLine())), festival);
+    QCOMPARE(cachedFestival(), festival);
 
     const LunarTexts lunar = lunarTextsOfDate(shown.year(), shown.month(), shown.day());
     QCOMPARE(lunar.monthDay, monthDay);
@@ -309,6 +323,20 @@ void TestCalendarBrowse::shownDateTexts() {
     };
     QCOMPARE(MyClockProbe::page(*clock), expectedPage(true));
     QVERIFY(MyClockProbe::page(*clock) != expectedPage(false)); // the caption says "not today"
+}
+
+// The festival cache follows the page: filled for the browsed day, then for today again.
+void TestCalendarBrowse::festivalFollowsThePage() {
+    writeArchive();
+    if (QTest::currentTestFailed())
+        return;
+    MyClock* clock = newClock(false);
+    QCOMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
+    turnWheel(clock, -120);
+    QCOMPARE(cachedFestival(), QStringLiteral("中秋节\n"));
+    QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!MyClockProbe::browsing(*clock));
+    QCOMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
 }
 
 // The month page of a browsed date marks today only in today's own month.
