@@ -1,0 +1,52 @@
+#!/bin/bash
+# Takes a picture of the clock's popup menu with its settings submenu open, in a language, on a
+# virtual X server with openbox.
+#
+#   tools/make-menu-picture.sh OUT.png [LOCALE]     (default zh_CN.UTF-8)
+#
+# Needs a built tree (tools/setup.sh), xdotool and ImageMagick.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+run=$top/build/run
+out=$(realpath -m "${1:?usage: make-menu-picture.sh OUT.png [LOCALE]}")
+export LANG=${2:-zh_CN.UTF-8}
+unset LANGUAGE LC_ALL LC_MESSAGES
+
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+for item in skin clock.i18n clock.zh_TW.i18n clock.en.i18n data.tgz data-zh_TW.tgz data-en.tgz \
+    icons sound; do
+    ln -s "$run/$item" "$work/$item"
+done
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+
+display=:$((70 + RANDOM % 19))
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+sleep 1
+xsetroot -solid '#4f6d7a' 2>/dev/null || true
+
+(cd "$work" && exec "$run/zorviclock" clock.conf >/dev/null 2>&1) &
+sleep 2
+window=$(xdotool search --onlyvisible --name '^zorviclock$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Right-click the middle of the clock, then walk down to the settings entry (the fourth) with
+# the keys and open its submenu.
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 3
+sleep 1
+menu=$(xdotool search --onlyvisible --class zorviclock | grep -v "^$window\$" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
+xdotool mousemove 5 595
+xdotool key Down Down Down Down Right
+sleep 1
+import -window root "$work/screen.png"
+# The clock, the menu and the submenu are all that is not background.
+convert "$work/screen.png" -trim +repage -bordercolor '#4f6d7a' -border 10 "$out"
+pid=$(xdotool getwindowpid "$window")
+kill "$pid" 2>/dev/null || true
+# The clock saves its settings on the way out, into the folder about to be removed.
+while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
+echo "$out"
