@@ -2,7 +2,9 @@
 
 #include "i18n/translations.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -74,10 +76,21 @@ QByteArray translationFileName(Language language) {
     return "clock.i18n";
 }
 
+QByteArray translationFileIn(const QString& folder, Language language) {
+    const QByteArray own = translationFileName(Language::Simplified);
+    const QByteArray chosen = translationFileName(language);
+    const QFileInfo chosenFile(QDir(folder).filePath(QFile::decodeName(chosen)));
+    const QFileInfo ownFile(QDir(folder).filePath(QFile::decodeName(own)));
+    if (!chosenFile.exists())
+        return own;
+    // A table the user put in place of the shipped link is theirs: it wins over a shipped one.
+    if (chosen != own && chosenFile.isSymLink() && ownFile.exists() && !ownFile.isSymLink())
+        return own;
+    return chosen;
+}
+
 QByteArray translationFileForProcess() {
-    const QByteArray chosen = translationFileName(languageOfProcess());
-    return QFile::exists(QFile::decodeName(chosen)) ? chosen
-                                                    : translationFileName(Language::Simplified);
+    return translationFileIn(QStringLiteral("."), languageOfProcess());
 }
 
 QString languageTag(Language language) {

@@ -26,8 +26,13 @@ Language languageOfEnvironment(const QString& language, const QString& lcAll,
 // The same for the process's own environment.
 Language languageOfProcess();
 
-// The table the clock loads at start: the one of the process's language when it is in the
-// working folder, else "clock.i18n" (a folder set up before the other languages shipped).
+// The table to load from a folder for a language: the language's own table, but
+// "clock.i18n" when the folder has no such table (set up before the other languages shipped)
+// or when "clock.i18n" is a file of the user's own while the language's table is only a link
+// to the shipped one: a table the user edited keeps winning.
+QByteArray translationFileIn(const QString& folder, Language language);
+
+// The table the clock loads at start, from its working folder, for the process's language.
 QByteArray translationFileForProcess();
 
 // The translation table shipped for a language: "clock.i18n", "clock.zh_TW.i18n" and

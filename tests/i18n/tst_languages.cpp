@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -23,6 +24,14 @@ QSet<QString> tableKeys(const QString& path) {
             keys.insert(key);
     }
     return keys;
+}
+
+Language languageOfFileName(const QString& name) {
+    for (Language language : {Language::Traditional, Language::English}) {
+        if (name == QLatin1String(translationFileName(language)))
+            return language;
+    }
+    return Language::Simplified;
 }
 
 QString shipped(Language language) {
@@ -46,6 +55,8 @@ private slots:
     void everyTableHasEveryKey();
     void tableSpeaksItsLanguage_data();
     void tableSpeaksItsLanguage();
+    void chosenFile_data();
+    void chosenFile();
     void handOutlineLabel_data();
     void handOutlineLabel();
 };
@@ -206,6 +217,46 @@ void TestLanguages::tableSpeaksItsLanguage() {
         if (key.contains(QLatin1String("Color")))
             QVERIFY2(QColor::isValidColor(lookupTranslation(key)), qPrintable(key));
     }
+}
+
+void TestLanguages::chosenFile_data() {
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("expected");
+    const QStringList all = {"clock.i18n", "clock.zh_TW.i18n", "clock.en.i18n"};
+    QTest::newRow("shipped links: the language's own")
+        << all << QStringList() << Language::English << "clock.en.i18n";
+    QTest::newRow("shipped links: traditional")
+        << all << QStringList() << Language::Traditional << "clock.zh_TW.i18n";
+    QTest::newRow("simplified") << all << QStringList() << Language::Simplified << "clock.i18n";
+    QTest::newRow("folder from before the languages")
+        << QStringList() << QStringList{"clock.i18n"} << Language::English << "clock.i18n";
+    QTest::newRow("user's own clock.i18n wins over a shipped link")
+        << QStringList{"clock.zh_TW.i18n", "clock.en.i18n"} << QStringList{"clock.i18n"}
+        << Language::English << "clock.i18n";
+    QTest::newRow("user's own English table")
+        << QStringList{"clock.i18n", "clock.zh_TW.i18n"} << QStringList{"clock.en.i18n"}
+        << Language::English << "clock.en.i18n";
+    QTest::newRow("real files everywhere, as in the build folder")
+        << QStringList() << all << Language::Traditional << "clock.zh_TW.i18n";
+}
+
+void TestLanguages::chosenFile() {
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, files);
+    QFETCH(Language, language);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("LANG = zh-CN\n");
+    }
+    for (const QString& name : links)
+        QVERIFY(QFile::link(shipped(languageOfFileName(name)), folder.filePath(name)));
+    QCOMPARE(QString::fromLatin1(translationFileIn(folder.path(), language)), expected);
 }
 
 void TestLanguages::handOutlineLabel_data() {
