@@ -10,6 +10,9 @@
 #   -s SCALE    the clock's QT_SCALE_FACTOR, its device pixel ratio (default 1)
 #   -c          the clock shows its calendar page (day page) instead of the face
 #
+# ZORVI_BENCH_CLOCK=PATH measures another build of the clock (with the same data folder), to
+# compare two versions in the same conditions.
+#
 # Needs a built clock (build/run) and x11-apps (xclock), xvfb, openbox, xdotool, dbus.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,11 +65,17 @@ text128() { printf '%s' "$1"; head -c $((128 - ${#1})) /dev/zero; }
     for v in 2 0 "$calendar" 1 40 40 0 0 0 0 0 8; do int32 "$v"; done
 } >"$work/bench.conf"
 
-display=:$((40 + RANDOM % 19))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number no other server holds.
+number=$((40 + RANDOM % 19))
+while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$display
+export DISPLAY=:$number
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break || sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || {
+    echo "bench-process: the virtual X server did not start" >&2
+    exit 1
+}
 openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
@@ -106,7 +115,7 @@ switches() {
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
 cd "$work"
-QT_SCALE_FACTOR=$scale start '^zorviclock$' "$run/zorviclock" bench.conf
+QT_SCALE_FACTOR=$scale start '^zorviclock$' "${ZORVI_BENCH_CLOCK:-$run/zorviclock}" bench.conf
 clock=$started_pid clock_ms=$started_ms
 start '^xclock$' xclock -analog -update 1
 xclock=$started_pid xclock_ms=$started_ms

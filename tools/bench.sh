@@ -44,3 +44,9 @@ for ratio in 1 2; do
     instructions bench_pages "monthPage:ratio $ratio" "drawMonthPage("
     instructions bench_pages "dayPage:ratio $ratio" "drawDayPage("
 done
+
+echo "== the running clock beside xclock (tools/bench-process.sh)"
+for ratio in 1 2; do
+    "$top/tools/bench-process.sh" -t "${ZORVI_BENCH_SECONDS:-30}" -s "$ratio"
+    "$top/tools/bench-process.sh" -t "${ZORVI_BENCH_SECONDS:-30}" -s "$ratio" -c
+done

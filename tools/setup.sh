@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-wqy-zenhei fonts-dejavu-core
     tar gzip libc-bin tzdata
-    xvfb xauth openbox x11-utils x11-xserver-utils xdotool imagemagick
+    xvfb xauth openbox x11-utils x11-xserver-utils x11-apps xdotool imagemagick
     xserver-xorg-core xserver-xorg-video-dummy
     dbus dbus-x11 valgrind
     liberfa-dev libnova-dev

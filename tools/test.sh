@@ -7,6 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
 ctest --test-dir "$top/build" --output-on-failure -j2
 
+echo "== the running clock beside xclock, a short smoke run (the figures do not decide)"
+"$top/tools/bench-process.sh" -t 5
+
 echo "== fuzz targets, a short fixed run each"
 "$top/tools/fuzz.sh"
 
