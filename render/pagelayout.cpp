@@ -45,7 +45,10 @@ QFont pageFont(int pointSize) {
 
 QFont dayNumberFont(int pointSize) {
     QFont font = pageFont(pointSize);
-    font.setFamilies(QStringList{font.defaultFamily(), QStringLiteral("WenQuanYi Zen Hei")});
+    // Named first, since under a Chinese locale the desktop's default family is the CJK
+    // font, whose bold is only smeared and is lost altogether at the largest sizes.
+    font.setFamilies(QStringList{QStringLiteral("DejaVu Sans"), font.defaultFamily(),
+                                 QStringLiteral("WenQuanYi Zen Hei")});
     font.setWeight(QFont::Bold);
     return font;
 }

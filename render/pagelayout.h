@@ -19,8 +19,8 @@ int pagePointSize(int width, int factor);
 // geometry is one pixel of the calendar image.
 QFont pageFont(int pointSize);
 
-// The day page's large bold day number, in the desktop's Latin font, whose bold digits
-// are real bold ones.
+// The day page's large bold day number, in a Latin font (DejaVu Sans, else the desktop's
+// default), whose bold digits are real bold ones.
 QFont dayNumberFont(int pointSize);
 
 // Gregorian rule: divisible by 400, or by 4 and not by 100. year is the full year (2007).
