@@ -24,10 +24,14 @@ int main(int argc, char** argv) {
     int toolkitArgc = line.toolkitArgumentCount;
     // A shared-memory upload makes the X connection wait for the server after every frame,
     // a round trip that wakes two threads each second; a plain upload of the few changed
-    // pixels needs none.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    // pixels needs none. The X connection reads the setting once; the players and other
+    // programs the clock starts get the environment as it was.
+    const bool plainUpload = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (plainUpload)
         qputenv("QT_XCB_NO_MITSHM", "1");
     ZApplication app(toolkitArgc, argv, ZApplication::GuiClient);
+    if (plainUpload)
+        qunsetenv("QT_XCB_NO_MITSHM");
     MyClock* clock = new MyClock;
     clock->loadConfig(line.configPath);
     QObject::connect(&app, SIGNAL(aboutToQuit()), clock, SLOT(slotSaveConfig()));

@@ -106,11 +106,21 @@ start() {
     started_ms=$(($(now_ms) - begin))
 }
 
-# CPU nanoseconds and voluntary context switches of all threads of a process.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
-switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%d", s }'
+# Per thread: "TID CPU-NANOSECONDS VOLUNTARY-SWITCHES". Threads come and go (the toolkit's
+# pool lets idle threads expire), so the figures are differences per thread.
+thread_counters() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        [ -r "$task/schedstat" ] || continue
+        echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0)" \
+            "$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null || echo 0)"
+    done
+}
+# BEFORE-FILE AFTER-FILE -> "CPU-NANOSECONDS SWITCHES" spent between them by the threads alive
+# at the end (a thread born in between counts from zero).
+counters_delta() {
+    awk 'NR == FNR { cpu[$1] = $2; sw[$1] = $3; next }
+        { c += $2 - cpu[$1]; s += $3 - sw[$1] } END { printf "%d %d\n", c, s }' "$1" "$2"
 }
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
@@ -121,8 +131,8 @@ start '^xclock$' xclock -analog -update 1
 xclock=$started_pid xclock_ms=$started_ms
 sleep 1
 
-cpu0_clock=$(cpu_ns "$clock") cpu0_xclock=$(cpu_ns "$xclock")
-sw0_clock=$(switches "$clock") sw0_xclock=$(switches "$xclock")
+thread_counters "$clock" >"$work/clock.0"
+thread_counters "$xclock" >"$work/xclock.0"
 sleep "$seconds"
 for pid in "$clock" "$xclock"; do
     kill -0 "$pid" 2>/dev/null || {
@@ -131,8 +141,10 @@ for pid in "$clock" "$xclock"; do
         exit 1
     }
 done
-cpu_clock=$(($(cpu_ns "$clock") - cpu0_clock)) cpu_xclock=$(($(cpu_ns "$xclock") - cpu0_xclock))
-sw_clock=$(($(switches "$clock") - sw0_clock)) sw_xclock=$(($(switches "$xclock") - sw0_xclock))
+thread_counters "$clock" >"$work/clock.1"
+thread_counters "$xclock" >"$work/xclock.1"
+read -r cpu_clock sw_clock <<<"$(counters_delta "$work/clock.0" "$work/clock.1")"
+read -r cpu_xclock sw_xclock <<<"$(counters_delta "$work/xclock.0" "$work/xclock.1")"
 threads=$(ls /proc/"$clock"/task | wc -l)
 
 mode=clock
