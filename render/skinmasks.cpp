@@ -187,10 +187,19 @@ const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int min
         return m_shape;
     }
     copyMono(m_shape, m_slowHands);
-    orRotatedMask(m_shape, masks.second, secondAngle);
+    QImage& second = m_secondHand[secondAngle];
+    if (second.size() != m_shape.size()) {
+        second = newMonoImage(m_shape.size());
+        orRotatedMask(second, masks.second, secondAngle);
+    }
+    orMaskImage(m_shape, 0, 0, second);
+    // Angles come from the seconds, sixty of them; anything else must not pile up.
+    if (m_secondHand.size() > 360)
+        m_secondHand.clear();
     return m_shape;
 }
 
 void ClockShape::reset() {
     m_valid = false;
+    m_secondHand.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 
@@ -52,7 +53,7 @@ void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int mi
 void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle);
 
 // The clock's shape tick after tick: the face with the hour and minute hands changes only
-// every ten seconds, so only the second hand is turned anew at each tick.
+// every ten seconds, and the second hand has sixty places, each turned only once per skin.
 class ClockShape {
 public:
     const QImage& compose(const SkinMasks& masks, int hourAngle, int minuteAngle, int secondAngle);
@@ -62,6 +63,7 @@ public:
 private:
     QImage m_slowHands;
     QImage m_shape;
+    QHash<int, QImage> m_secondHand; // the turned second hand alone, by angle
     int m_hourAngle = 0;
     int m_minuteAngle = 0;
     bool m_valid = false;
