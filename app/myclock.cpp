@@ -103,6 +103,7 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
         setMask(QBitmap::fromImage(mask));
     m_shownMask = QImage();
     m_drawnHands = DrawnHands();
+    m_slowLayer = QPixmap();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
     m_buffer->setDevicePixelRatio(m_pixelRatio);
     slotTimeout();

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <ctime>
@@ -168,6 +169,9 @@ private:
     // frame changed: a tick repaints only where a hand left or arrived.
     DrawnHands m_drawnHands;
     QRegion m_damage;
+    // The face with the hour and minute hands at the turns it was drawn with.
+    QPixmap m_slowLayer;
+    std::array<QTransform, 2> m_slowTurns;
 
     // Browsing the calendar: while m_browsing the page shows m_shownDay instead of today.
     // Month steps keep m_wantedDay, cut to each month's length; m_browseToday is the real

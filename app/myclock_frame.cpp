@@ -99,18 +99,31 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
     const QRect area = m_damage.boundingRect();
     if (area.isEmpty())
         return;
+    // The face with the hour and minute hands changes only every ten seconds: it is kept
+    // whole and copied, so that a tick turns only the second hand.
+    if (m_slowLayer.size() != m_buffer->size() || m_slowTurns[0] != hands.turns[0] ||
+        m_slowTurns[1] != hands.turns[1]) {
+        m_slowLayer = QPixmap(m_buffer->size());
+        m_slowLayer.setDevicePixelRatio(m_buffer->devicePixelRatio());
+        // Soft edges are drawn over white, never over the previous frame.
+        m_slowLayer.fill(Qt::color0);
+        QPainter slow(&m_slowLayer);
+        // The face is not turned: drawn without smoothing it takes the toolkit's plain copy,
+        // which needs no helper threads.
+        slow.drawPixmap(0, 0, *m_clock);
+        slow.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (size_t i = 0; i < 2; ++i)
+            drawHand(&slow, *matrices[i], images[i].first, images[i].second->painted, m_handX,
+                     m_handY, hands.boxes[i], rect());
+        m_slowTurns = {hands.turns[0], hands.turns[1]};
+    }
     painter->setClipRect(area);
-    // Soft edges are drawn over white, never over the previous frame.
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->fillRect(area, QColor(Qt::color0));
+    painter->drawPixmap(0, 0, m_slowLayer);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // The face and the dot are not turned: drawn without smoothing they take the toolkit's
-    // plain copy, which needs no helper threads.
-    painter->drawPixmap(0, 0, *m_clock);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (size_t i = 0; i < images.size(); ++i)
-        drawHand(painter, *matrices[i], images[i].first, images[i].second->painted, m_handX,
-                 m_handY, hands.boxes[i], area);
+    drawHand(painter, *matrices[2], images[2].first, images[2].second->painted, m_handX, m_handY,
+             hands.boxes[2], area);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setClipRect(area);
     if (m_dot && !m_dot->isNull()) {
