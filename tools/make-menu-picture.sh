@@ -12,22 +12,9 @@ out=$(realpath -m "${1:?usage: make-menu-picture.sh OUT.png [LOCALE]}")
 export LANG=${2:-zh_CN.UTF-8}
 unset LANGUAGE LC_ALL LC_MESSAGES
 
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-for item in skin clock.i18n clock.zh_TW.i18n clock.en.i18n data.tgz data-zh_TW.tgz data-en.tgz \
-    icons sound; do
-    ln -s "$run/$item" "$work/$item"
-done
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-
-display=:$((70 + RANDOM % 19))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display
-sleep 1
-openbox >/dev/null 2>&1 &
-sleep 1
-xsetroot -solid '#4f6d7a' 2>/dev/null || true
+# shellcheck source=tools/picture-desktop.sh
+source "$top/tools/picture-desktop.sh"
+picture_desktop "$run" 800x600
 
 (cd "$work" && exec "$run/zorviclock" clock.conf >/dev/null 2>&1) &
 sleep 2

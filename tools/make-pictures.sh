@@ -32,24 +32,9 @@ for tool in faketime xsetroot; do
     }
 done
 
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-for item in skin clock.i18n clock.zh_TW.i18n clock.en.i18n data.tgz data-zh_TW.tgz data-en.tgz \
-    icons sound; do
-    ln -s "$run/$item" "$work/$item"
-done
-# A runtime folder of the pictures' own for the festival cache: the day pages show their texts
-# also where the shell has no session.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-
-display=:$((70 + RANDOM % 19))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display
-sleep 1
-openbox >/dev/null 2>&1 &
-sleep 1
-xsetroot -solid '#4f6d7a'
+# shellcheck source=tools/picture-desktop.sh
+source "$top/tools/picture-desktop.sh"
+picture_desktop "$run" 1600x1200
 
 # One settings record: skin, sound folder, then twelve little-endian 32-bit numbers.
 int32() {
