@@ -82,10 +82,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void wheelOnDayPage_data();
-    void wheelOnDayPage();
-    void wheelOnMonthPage_data();
-    void wheelOnMonthPage();
+    void wheel_data();
+    void wheel();
     void pageKeys();
     void shownDateTexts_data();
     void shownDateTexts();
@@ -176,67 +174,52 @@ QString TestCalendarBrowse::cachedFestival() const {
     return decoder.decode(cache.readLine());
 }
 
-void TestCalendarBrowse::wheelOnDayPage_data() {
+// The wheel turns the day page a day and the month page a month per notch of 120; a fine
+// wheel's parts add up to a notch, and turning back onto today ends browsing.
+void TestCalendarBrowse::wheel_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QList<int>>("angles");
     QTest::addColumn<QDate>("shown");
-    QTest::newRow("down: the next day")
-        << QDate(2026, 9, 24) << QList<int>{-120} << QDate(2026, 9, 25);
-    QTest::newRow("up: the day before")
-        << QDate(2026, 9, 24) << QList<int>{120} << QDate(2026, 9, 23);
-    QTest::newRow("across a month end")
-        << QDate(2026, 4, 30) << QList<int>{-120} << QDate(2026, 5, 1);
-    QTest::newRow("back across a year start")
-        << QDate(2027, 1, 1) << QList<int>{120} << QDate(2026, 12, 31);
-    QTest::newRow("across a year end, two notches")
-        << QDate(2026, 12, 31) << QList<int>{-120, -120} << QDate(2027, 1, 2);
-    QTest::newRow("a fine wheel's notch in four parts")
-        << QDate(2026, 9, 24) << QList<int>{-30, -30, -30, -30} << QDate(2026, 9, 25);
-    QTest::newRow("three parts are no notch yet")
-        << QDate(2026, 9, 24) << QList<int>{-30, -30, -30} << QDate(2026, 9, 24);
-    QTest::newRow("down and up again: today")
-        << QDate(2026, 9, 24) << QList<int>{-120, 120} << QDate(2026, 9, 24);
+    QTest::addColumn<bool>("monthPage");
+    QTest::newRow("day page: down: the next day")
+        << QDate(2026, 9, 24) << QList<int>{-120} << QDate(2026, 9, 25) << false;
+    QTest::newRow("day page: up: the day before")
+        << QDate(2026, 9, 24) << QList<int>{120} << QDate(2026, 9, 23) << false;
+    QTest::newRow("day page: across a month end")
+        << QDate(2026, 4, 30) << QList<int>{-120} << QDate(2026, 5, 1) << false;
+    QTest::newRow("day page: back across a year start")
+        << QDate(2027, 1, 1) << QList<int>{120} << QDate(2026, 12, 31) << false;
+    QTest::newRow("day page: across a year end, two notches")
+        << QDate(2026, 12, 31) << QList<int>{-120, -120} << QDate(2027, 1, 2) << false;
+    QTest::newRow("day page: a fine wheel's notch in four parts")
+        << QDate(2026, 9, 24) << QList<int>{-30, -30, -30, -30} << QDate(2026, 9, 25) << false;
+    QTest::newRow("day page: three parts are no notch yet")
+        << QDate(2026, 9, 24) << QList<int>{-30, -30, -30} << QDate(2026, 9, 24) << false;
+    QTest::newRow("day page: down and up again: today")
+        << QDate(2026, 9, 24) << QList<int>{-120, 120} << QDate(2026, 9, 24) << false;
+    QTest::newRow("month page: down: the next month")
+        << QDate(2026, 9, 24) << QList<int>{-120} << QDate(2026, 10, 24) << true;
+    QTest::newRow("month page: 31 January to 28 February")
+        << QDate(2027, 1, 31) << QList<int>{-120} << QDate(2027, 2, 28) << true;
+    QTest::newRow("month page: 31 January to 29 February in a leap year")
+        << QDate(2028, 1, 31) << QList<int>{-120} << QDate(2028, 2, 29) << true;
+    QTest::newRow("month page: 31 January, through February, to 31 March")
+        << QDate(2027, 1, 31) << QList<int>{-120, -120} << QDate(2027, 3, 31) << true;
+    QTest::newRow("month page: up across a year start")
+        << QDate(2026, 1, 15) << QList<int>{120} << QDate(2025, 12, 15) << true;
+    QTest::newRow("month page: across a year end")
+        << QDate(2026, 12, 15) << QList<int>{-120} << QDate(2027, 1, 15) << true;
+    QTest::newRow("month page: 31 March back to 28 February and forth again: today")
+        << QDate(2027, 3, 31) << QList<int>{120, -120} << QDate(2027, 3, 31) << true;
 }
 
-void TestCalendarBrowse::wheelOnDayPage() {
+void TestCalendarBrowse::wheel() {
     QFETCH(QDate, today);
     QFETCH(QList<int>, angles);
     QFETCH(QDate, shown);
+    QFETCH(bool, monthPage);
     m_now = noonUtc(today);
-    MyClock* clock = newClock(false);
-    for (int angle : angles)
-        turnWheel(clock, angle);
-    QCOMPARE(MyClockProbe::browsing(*clock), shown != today);
-    if (shown != today)
-        QCOMPARE(MyClockProbe::shown(*clock), shown);
-}
-
-void TestCalendarBrowse::wheelOnMonthPage_data() {
-    QTest::addColumn<QDate>("today");
-    QTest::addColumn<QList<int>>("angles");
-    QTest::addColumn<QDate>("shown");
-    QTest::newRow("down: the next month")
-        << QDate(2026, 9, 24) << QList<int>{-120} << QDate(2026, 10, 24);
-    QTest::newRow("31 January to 28 February")
-        << QDate(2027, 1, 31) << QList<int>{-120} << QDate(2027, 2, 28);
-    QTest::newRow("31 January to 29 February in a leap year")
-        << QDate(2028, 1, 31) << QList<int>{-120} << QDate(2028, 2, 29);
-    QTest::newRow("31 January, through February, to 31 March")
-        << QDate(2027, 1, 31) << QList<int>{-120, -120} << QDate(2027, 3, 31);
-    QTest::newRow("up across a year start")
-        << QDate(2026, 1, 15) << QList<int>{120} << QDate(2025, 12, 15);
-    QTest::newRow("across a year end")
-        << QDate(2026, 12, 15) << QList<int>{-120} << QDate(2027, 1, 15);
-    QTest::newRow("31 March back to 28 February and forth again: today")
-        << QDate(2027, 3, 31) << QList<int>{120, -120} << QDate(2027, 3, 31);
-}
-
-void TestCalendarBrowse::wheelOnMonthPage() {
-    QFETCH(QDate, today);
-    QFETCH(QList<int>, angles);
-    QFETCH(QDate, shown);
-    m_now = noonUtc(today);
-    MyClock* clock = newClock(true);
+    MyClock* clock = newClock(monthPage);
     for (int angle : angles)
         turnWheel(clock, angle);
     QCOMPARE(MyClockProbe::browsing(*clock), shown != today);
