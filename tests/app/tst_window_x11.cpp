@@ -37,6 +37,17 @@ void TestWindowX11::shapedFramelessOnTop() {
 
     ClockSeams seams = ClockSeams::system();
     seams.festivalCache = dir.filePath("festival-cache");
+    // At 3:00:30 the hands point right, up and down, clear of the face pixel probed on the
+    // left; at the real time a hand near nine o'clock would cover it.
+    struct tm threeOClock = {};
+    threeOClock.tm_year = 126;
+    threeOClock.tm_mon = 5;
+    threeOClock.tm_mday = 1;
+    threeOClock.tm_hour = 3;
+    threeOClock.tm_sec = 30;
+    threeOClock.tm_isdst = -1;
+    const time_t fixed = mktime(&threeOClock);
+    seams.now = [fixed] { return fixed; };
     MyClock clock(seams);
     MyClockProbe::setAutoHide(clock, false);
     clock.move(200, 150);
