@@ -5,6 +5,21 @@
 
 void orMaskImage(QImage& dst, int x, int y, const QImage& src) {
     Q_ASSERT(dst.format() == QImage::Format_MonoLSB && src.format() == QImage::Format_MonoLSB);
+    // A mask of the same size laid over the whole of dst, as the turned second hand is at
+    // every tick: whole bytes, with only the padding past the last column kept out.
+    if (x == 0 && y == 0 && src.size() == dst.size()) {
+        const int whole = dst.width() / 8;
+        const uchar last = uchar(0xFF >> ((8 - dst.width() % 8) % 8));
+        for (int r = 0; r < dst.height(); ++r) {
+            const uchar* in = src.constScanLine(r);
+            uchar* out = dst.scanLine(r);
+            for (int b = 0; b < whole; ++b)
+                out[b] |= in[b];
+            if (dst.width() % 8)
+                out[whole] |= in[whole] & last;
+        }
+        return;
+    }
     // Offsets far outside dst would overflow the clipping arithmetic below.
     if (qint64(x) >= dst.width() || qint64(x) + src.width() <= 0 || qint64(y) >= dst.height() ||
         qint64(y) + src.height() <= 0)

@@ -192,16 +192,7 @@ const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int min
         second = newMonoImage(m_shape.size());
         orRotatedMask(second, masks.second, secondAngle);
     }
-    // Same size and row layout, and the padding bits of the turned hand are clear: the
-    // union is a plain OR of all bytes.
-    if (second.bytesPerLine() == m_shape.bytesPerLine()) {
-        const uchar* in = second.constBits();
-        uchar* out = m_shape.bits();
-        for (qsizetype i = 0, end = second.sizeInBytes(); i < end; ++i)
-            out[i] |= in[i];
-    } else {
-        orMaskImage(m_shape, 0, 0, second);
-    }
+    orMaskImage(m_shape, 0, 0, second);
     // Angles come from the seconds, sixty of them; anything else must not pile up.
     if (m_secondHand.size() > 360)
         m_secondHand.clear();

@@ -124,6 +124,20 @@ void TestMaskUnion::matchesPixelByPixelUnion() {
         orMaskImage(dst, x, y, src);
         QCOMPARE(toRows(dst), toRows(expected));
     }
+    // A source of the destination's size over all of it takes whole bytes at a time.
+    for (int round = 0; round < 100; ++round) {
+        const int width = 1 + random.bounded(40);
+        const int height = 1 + random.bounded(12);
+        QImage dst = randomMono(random, width, height);
+        const QImage src = randomMono(random, width, height);
+        QImage expected = dst.copy();
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+                if (bit(src, c, r))
+                    expected.scanLine(r)[c >> 3] |= uchar(1 << (c & 7));
+        orMaskImage(dst, 0, 0, src);
+        QCOMPARE(toRows(dst), toRows(expected));
+    }
 }
 
 void TestMaskUnion::turnedHandMatchesBitmapTransform_data() {
