@@ -10,6 +10,7 @@
 // it names days/L12D30.txt too, after a blank), and the solar term of the date or nothing.
 
 #include "calendar/civildate.h"
+#include "calendar/datestep.h"
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
@@ -70,9 +71,7 @@ const char* parseArgument(const char* text, Day* day) {
         day->day = digitsValue(text + 8, 2);
         if (!isCivilDate(day->year, day->month, day->day))
             return "no such day";
-        // 1970-01-01 was a Thursday.
-        const int64_t sinceThursday = daysFromCivil(day->year, day->month, day->day) + 4;
-        day->weekday = int(((sinceThursday % 7) + 7) % 7);
+        day->weekday = weekdayOf({int(day->year), day->month, day->day});
         return nullptr;
     }
     if (!isSecondsForm(text))
