@@ -1,5 +1,6 @@
 #include "render/monthpage.h"
 
+#include "calendar/civildate.h"
 #include "i18n/language.h"
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
@@ -47,7 +48,7 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
     painter.setFont(font);
     const QColor todayColor = translatedColor("MonthColorToday");
     const int todayMday = browse.browsing ? browse.todayMday : now.tm_mday;
-    const int dayCount = daysInMonth(now.tm_year + 1900, now.tm_mon);
+    const int dayCount = daysInMonth(now.tm_year + 1900, now.tm_mon + 1);
     const std::array<MonthCell, 31> cells = monthCells(dayCount, now.tm_mday, now.tm_wday);
     for (int day = 1; day <= dayCount; ++day) {
         const MonthCell& cell = cells[day - 1];

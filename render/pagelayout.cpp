@@ -7,7 +7,6 @@
 
 namespace {
 constexpr double naturalWidth = 130.0;
-constexpr int monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const char* const chineseWeekdays[7] = {"日", "一", "二", "三", "四", "五", "六"};
 const char* const englishWeekdayLetters[7] = {"S", "M", "T", "W", "T", "F", "S"};
 const char* const verticalWeekdays[7] = {
@@ -51,18 +50,6 @@ QFont dayNumberFont(int pointSize) {
                                  QStringLiteral("WenQuanYi Zen Hei")});
     font.setWeight(QFont::Bold);
     return font;
-}
-
-bool isLeapYear(int year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
-int daysInMonth(int year, int month) {
-    if (month < 0 || month > 11)
-        return 0;
-    if (month == 1 && isLeapYear(year))
-        return 29;
-    return monthLengths[month];
 }
 
 int dayColumn(int day, int todayMday, int todayWday) {

@@ -23,12 +23,6 @@ QFont pageFont(int pointSize);
 // default), whose bold digits are real bold ones.
 QFont dayNumberFont(int pointSize);
 
-// Gregorian rule: divisible by 400, or by 4 and not by 100. year is the full year (2007).
-bool isLeapYear(int year);
-
-// month is 0 to 11; any other month has no days, so nothing is drawn for it.
-int daysInMonth(int year, int month);
-
 // The weekday (0 = Sunday) of day d, worked out from today's day of the month and weekday.
 int dayColumn(int day, int todayMday, int todayWday);
 

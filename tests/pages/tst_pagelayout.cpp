@@ -1,3 +1,4 @@
+#include "calendar/civildate.h"
 #include "render/pagelayout.h"
 
 #include <QImage>
@@ -256,7 +257,7 @@ void TestPageLayout::monthLengths_data() {
 void TestPageLayout::monthLengths() {
     QFETCH(int, year);
     QFETCH(int, month);
-    QTEST(daysInMonth(year, month), "days");
+    QTEST(daysInMonth(year, month + 1), "days");
 }
 
 void TestPageLayout::cellOfDay_data() {
@@ -310,7 +311,7 @@ void TestPageLayout::cellsFollowTheCalendar() {
             today.tm_mday = 15;
             today.tm_hour = 12;
             mktime(&today);
-            const int dayCount = daysInMonth(year, month);
+            const int dayCount = daysInMonth(year, month + 1);
             const std::array<MonthCell, 31> cells =
                 monthCells(dayCount, today.tm_mday, today.tm_wday);
             for (int day = 1; day <= dayCount; ++day) {
