@@ -70,6 +70,16 @@ public:
         return false;
     }
 };
+
+// The date as the page draws it: year, month, day and weekday.
+struct tm brokenDown(QDate date) {
+    struct tm time = {};
+    time.tm_year = date.year() - 1900;
+    time.tm_mon = date.month() - 1;
+    time.tm_mday = date.day();
+    time.tm_wday = date.dayOfWeek() % 7;
+    return time;
+}
 } // namespace
 
 // The wheel and PageUp/PageDown turn the calendar page to other days and months; the page
@@ -294,11 +304,7 @@ void TestCalendarBrowse::shownDateTexts() {
         expected.festival = festival;
         expected.solarTerm = term;
         expected.browsing = browsing;
-        struct tm date = {};
-        date.tm_year = shown.year() - 1900;
-        date.tm_mon = shown.month() - 1;
-        date.tm_mday = shown.day();
-        date.tm_wday = shown.dayOfWeek() % 7;
+        const struct tm date = brokenDown(shown);
         QPainter painter(&page);
         ::drawDayPage(painter, MyClockProbe::calImage(*clock), date, expected);
         painter.end();
@@ -333,11 +339,7 @@ void TestCalendarBrowse::monthPageMarksToday() {
     const auto expectedPage = [&](QDate shown, const MonthPageBrowse& browse) {
         QPixmap page(MyClockProbe::page(*clock).size());
         page.fill(Qt::color0);
-        struct tm date = {};
-        date.tm_year = shown.year() - 1900;
-        date.tm_mon = shown.month() - 1;
-        date.tm_mday = shown.day();
-        date.tm_wday = shown.dayOfWeek() % 7;
+        const struct tm date = brokenDown(shown);
         QPainter painter(&page);
         ::drawMonthPage(painter, MyClockProbe::calImage(*clock), date, browse);
         painter.end();
