@@ -24,18 +24,21 @@ const char* const newYearsEveKey = "L12D30";
 const char* const extractCommandStart = "tar -x";
 const char* const extractCommandEnd = " -zf %2 -O >%3";
 
-// The date each cache file was filled for, so that a file from an earlier day (left while the
-// clock face was shown, or by an earlier run) is never read as today's.
-QHash<QString, int>& filledFor() {
-    static QHash<QString, int> dates;
-    return dates;
-}
+// What each cache file was filled with: the date, so that a file from an earlier day (left
+// while the clock face was shown, or by an earlier run) is never read as today's, and the
+// archive, since the first page of a run may be drawn before the table, and so the language,
+// is known, and its text must not be read as another language's.
+struct CacheFill {
+    int day = 0;
+    QString archive;
+    bool operator==(const CacheFill& other) const {
+        return day == other.day && archive == other.archive;
+    }
+};
 
-// The archive each cache file was filled from: the first page of a run may be drawn before the
-// table, and so the language, is known, and its text must not be read as another language's.
-QHash<QString, QString>& filledFrom() {
-    static QHash<QString, QString> archives;
-    return archives;
+QHash<QString, CacheFill>& filledWith() {
+    static QHash<QString, CacheFill> fills;
+    return fills;
 }
 
 // The last problem told about each cache path: the page is drawn again on every mode switch,
@@ -187,28 +190,26 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
     }
     const QString folderProblem = checkCacheFolder(cachePath);
     if (!folderProblem.isEmpty()) {
-        filledFor().remove(cachePath);
+        filledWith().remove(cachePath);
         tellProblem(cachePath, folderProblem);
         return QString();
     }
-    const int day = dayOf(date);
-    const auto filled = filledFor().constFind(cachePath);
-    if (filled == filledFor().constEnd() || *filled != day ||
-        filledFrom().value(cachePath) != archive.name) {
+    const CacheFill fill{dayOf(date), archive.name};
+    const auto filled = filledWith().constFind(cachePath);
+    if (filled == filledWith().constEnd() || !(*filled == fill)) {
         // Whatever is there belongs to another day; in the user's own folder nobody else can
         // put anything back before the shell creates the file.
         ::unlink(QFile::encodeName(cachePath).constData());
         // The shell creates the file even when tar finds nothing: an empty cache is the
         // answer for the whole day.
         runShell(festivalCommand(date, lunarKey, cachePath, lastDayOfYear, archive));
-        filledFor().insert(cachePath, day);
-        filledFrom().insert(cachePath, archive.name);
+        filledWith().insert(cachePath, fill);
     }
     QString text;
     QString problem;
     if (!readFirstLine(cachePath, archive.encoding, &text, &problem)) {
         // Nothing counts as the day's cache, so the next redraw tries again.
-        filledFor().remove(cachePath);
+        filledWith().remove(cachePath);
         tellProblem(cachePath, problem);
         return QString();
     }
@@ -217,7 +218,7 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
 }
 
 void clearFestivalCache(const QString& cachePath) {
-    filledFor().remove(cachePath);
+    filledWith().remove(cachePath);
     // A problem that lasts is told again for the new day, once.
     toldProblems().remove(cachePath);
     if (!cachePath.isEmpty())
