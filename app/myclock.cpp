@@ -139,14 +139,19 @@ void MyClock::rebuildHandMatrices(const struct tm& now) {
     }
 }
 
-void MyClock::slotTimeout() {
-    ++m_ticks;
+struct tm MyClock::localNow() const {
     const time_t now = m_seams.now();
-    // The zone is read again every second, so a zone changed while the clock runs shows at
-    // once; on an unchanged zone this costs a look at the zone settings.
+    // The zone is read again every time, so a zone changed while the clock runs shows within
+    // a second; on an unchanged zone this costs a look at the zone settings.
     tzset();
     struct tm local;
     localtime_r(&now, &local);
+    return local;
+}
+
+void MyClock::slotTimeout() {
+    ++m_ticks;
+    struct tm local = localNow();
 
     rebuildHandMatrices(local);
     // A frame that drew nothing new (a calendar page of the same day) costs the window

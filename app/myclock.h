@@ -96,6 +96,8 @@ private:
     void startTickTimer();
     void stopTickTimer();
     void rebuildHandMatrices(const struct tm& now);
+    // The local time now, in the zone as it is set now.
+    struct tm localNow() const;
     void updateClockMask();
     void buildMenu();
     void startSlide();

@@ -102,11 +102,7 @@ void MyClock::wheelEvent(QWheelEvent* event) {
 void MyClock::browse(int steps) {
     if (!m_calMode || steps == 0)
         return;
-    const time_t now = m_seams.now();
-    tzset();
-    struct tm local;
-    localtime_r(&now, &local);
-    const CivilDay today = civilDayOf(local);
+    const CivilDay today = civilDayOf(localNow());
     if (!m_browsing || m_browseToday != today) {
         m_shownDay = today;
         m_wantedDay = today.day;
