@@ -11,9 +11,7 @@ void MyClock::playChime(int volume, int hour) {
 void MyClock::chooseVolume(int volume) {
     m_volume = volume;
     // The sound of the hour that has begun, as the chime played it at its start.
-    const time_t now = m_seams.now();
-    struct tm local;
-    localtime_r(&now, &local);
+    const struct tm local = localNow();
     playChime(m_volume, local.tm_hour == 0 ? 24 : local.tm_hour);
 }
 
