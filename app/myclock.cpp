@@ -101,7 +101,7 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
     setFixedSize(size);
     if (!mask.isNull())
         setMask(QBitmap::fromImage(mask));
-    m_shownMask = QImage();
+    m_shownShape = 0;
     m_drawnHands = DrawnHands();
     m_slowLayer = QPixmap();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
@@ -215,7 +215,7 @@ void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
     if (m_plainMask && !m_calMode && !m_masks.face.isNull())
         setMask(QBitmap::fromImage(m_masks.face));
-    m_shownMask = QImage();
+    m_shownShape = 0;
     // Parts of the window that the shape hid may come into view: the next frame shows all.
     m_drawnHands = DrawnHands();
 }

@@ -163,7 +163,7 @@ private:
     // shape is a few small unions instead of three bitmap rotations.
     SkinMasks m_masks;
     ClockShape m_clockShape;
-    QImage m_shownMask; // the hand-following shape last given to the window, if any
+    quint64 m_shownShape = 0; // generation of the hand-following shape the window has; 0: none
     // The screen's device pixels per logical pixel that the images and the buffer were made
     // for; the window's size and shape stay in logical pixels.
     qreal m_pixelRatio = 1;

@@ -143,11 +143,11 @@ void MyClock::updateClockMask() {
     const QImage& shape = m_clockShape.compose(m_masks, angle(m_hourMatrix), angle(m_minuteMatrix),
                                                angle(m_secondMatrix));
     // Hands that stay inside the face leave the shape as it was; reshaping the window costs
-    // the window system far more than this comparison.
-    if (shape.isNull() || sameBits(shape, m_shownMask))
+    // the window system far more than composing it.
+    if (shape.isNull() || m_clockShape.generation() == m_shownShape)
         return;
     setMask(QBitmap::fromImage(shape));
-    m_shownMask = shape.copy();
+    m_shownShape = m_clockShape.generation();
 }
 
 void MyClock::redrawPageWithTranslations() {

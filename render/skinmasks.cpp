@@ -5,6 +5,7 @@
 #include <QBitmap>
 #include <QPixmap>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -174,28 +175,80 @@ void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int mi
         orRotatedMask(dst, masks.second, secondAngle);
 }
 
-const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int minuteAngle,
-                                  int secondAngle) {
-    if (!m_valid || hourAngle != m_hourAngle || minuteAngle != m_minuteAngle) {
-        composeSlowHandsMask(m_slowHands, masks, hourAngle, minuteAngle);
-        m_hourAngle = hourAngle;
-        m_minuteAngle = minuteAngle;
-        m_valid = true;
+namespace {
+// Whether the one-bit image over holds a set bit that base lacks, looking only at rows top to
+// bottom; both images have the same shape, and padding bits are never set in over.
+bool addsBits(const QImage& base, const QImage& over, int top, int bottom) {
+    const int bytes = (base.width() + 7) / 8;
+    for (int y = top; y <= bottom; ++y) {
+        const uchar* b = base.constScanLine(y);
+        const uchar* o = over.constScanLine(y);
+        for (int i = 0; i < bytes; ++i)
+            if (o[i] & ~b[i])
+                return true;
     }
-    if (m_slowHands.isNull()) {
-        m_shape = QImage();
-        return m_shape;
-    }
-    copyMono(m_shape, m_slowHands);
-    QImage& second = m_secondHand[secondAngle];
-    if (second.size() != m_shape.size()) {
-        second = newMonoImage(m_shape.size());
-        orRotatedMask(second, masks.second, secondAngle);
-    }
-    orMaskImage(m_shape, 0, 0, second);
+    return false;
+}
+} // namespace
+
+const ClockShape::TurnedMask& ClockShape::turnedSecond(const SkinMasks& masks, int angle,
+                                                       QSize size) {
     // Angles come from the seconds, sixty of them; anything else must not pile up.
     if (m_secondHand.size() > 360)
         m_secondHand.clear();
+    TurnedMask& turned = m_secondHand[angle];
+    if (turned.bits.size() != size) {
+        turned.bits = newMonoImage(size);
+        orRotatedMask(turned.bits, masks.second, angle);
+        const int bytes = (size.width() + 7) / 8;
+        turned.top = 0;
+        turned.bottom = -1;
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar* line = turned.bits.constScanLine(y);
+            if (std::any_of(line, line + bytes, [](uchar b) { return b != 0; })) {
+                if (turned.bottom < 0)
+                    turned.top = y;
+                turned.bottom = y;
+            }
+        }
+    }
+    return turned;
+}
+
+const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int minuteAngle,
+                                  int secondAngle) {
+    const bool slowChanged = !m_valid || hourAngle != m_hourAngle || minuteAngle != m_minuteAngle;
+    if (slowChanged) {
+        composeSlowHandsMask(m_slowHands, masks, hourAngle, minuteAngle);
+        m_hourAngle = hourAngle;
+        m_minuteAngle = minuteAngle;
+    }
+    if (m_slowHands.isNull()) {
+        if (!m_shape.isNull())
+            ++m_generation;
+        m_shape = QImage();
+        m_valid = true;
+        return m_shape;
+    }
+    if (!slowChanged && secondAngle == m_secondAngle)
+        return m_shape;
+    const TurnedMask& second = turnedSecond(masks, secondAngle, m_slowHands.size());
+    const bool sticksOut = addsBits(m_slowHands, second.bits, second.top, second.bottom);
+    m_secondAngle = secondAngle;
+    // A second hand inside the rest of the shape, now and at the tick before, changes nothing.
+    if (!slowChanged && !sticksOut && !m_secondSticksOut) {
+        m_valid = true;
+        return m_shape;
+    }
+    copyMono(m_scratch, m_slowHands);
+    if (sticksOut)
+        orMaskImage(m_scratch, 0, 0, second.bits);
+    m_secondSticksOut = sticksOut;
+    const bool same = m_valid && sameBits(m_scratch, m_shape);
+    std::swap(m_scratch, m_shape);
+    if (!same)
+        ++m_generation;
+    m_valid = true;
     return m_shape;
 }
 

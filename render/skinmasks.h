@@ -54,17 +54,33 @@ void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, in
 
 // The clock's shape tick after tick: the face with the hour and minute hands changes only
 // every ten seconds, and the second hand has sixty places, each turned only once per skin.
+// While the second hand stays inside the rest of the shape, a tick costs a look at the rows
+// the hand covers.
 class ClockShape {
 public:
     const QImage& compose(const SkinMasks& masks, int hourAngle, int minuteAngle, int secondAngle);
+    // Changes whenever compose returns other bits than the call before it.
+    quint64 generation() const { return m_generation; }
     // Forgets the cached part, for a new skin.
     void reset();
 
 private:
+    // The turned second hand alone, the size of the shape, and the rows holding its bits.
+    struct TurnedMask {
+        QImage bits;
+        int top = 0;
+        int bottom = -1;
+    };
+    const TurnedMask& turnedSecond(const SkinMasks& masks, int angle, QSize size);
+
     QImage m_slowHands;
     QImage m_shape;
-    QHash<int, QImage> m_secondHand; // the turned second hand alone, by angle
+    QImage m_scratch;
+    QHash<int, TurnedMask> m_secondHand; // by angle
     int m_hourAngle = 0;
     int m_minuteAngle = 0;
+    int m_secondAngle = 0;
     bool m_valid = false;
+    bool m_secondSticksOut = false; // the shape holds second-hand bits the rest does not
+    quint64 m_generation = 0;
 };

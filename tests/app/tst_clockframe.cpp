@@ -12,7 +12,7 @@
 class MyClockProbe {
 public:
     static const QPixmap* buffer(const MyClock& c) { return c.m_buffer; }
-    static qint64 shownMaskKey(const MyClock& c) { return c.m_shownMask.cacheKey(); }
+    static quint64 shownShape(const MyClock& c) { return c.m_shownShape; }
     static void setCalMode(MyClock& c, bool on) { c.m_calMode = on; }
 };
 
@@ -153,13 +153,14 @@ void TestClockFrame::unchangedShapeIsNotSetAgain() {
     time_t now = kStart;
     MyClock clock(seams(&now));
     clock.setSkin(QStringLiteral("skin/test"), 1);
-    const qint64 first = MyClockProbe::shownMaskKey(clock);
+    const quint64 first = MyClockProbe::shownShape(clock);
+    QVERIFY(first != 0);
     // The test skin's hands stay inside its face: the shape never changes.
     for (int i = 0; i < 5; ++i) {
         ++now;
         clock.slotTimeout();
     }
-    QCOMPARE(MyClockProbe::shownMaskKey(clock), first);
+    QCOMPARE(MyClockProbe::shownShape(clock), first);
 }
 
 int main(int argc, char* argv[]) {

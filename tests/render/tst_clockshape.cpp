@@ -41,25 +41,39 @@ private slots:
 void TestClockShape::followsEveryTick_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("secondLength");
-    QTest::newRow("second hand inside the face") << 100 << 30;
-    QTest::newRow("second hand reaching past the face") << 100 << 49;
+    QTest::addColumn<int>("changes"); // ticks whose shape differs from the tick before
+    // The first tick, and the minute hand's tip past the face every ten seconds: 1 + 12.
+    QTest::newRow("second hand inside the face") << 100 << 30 << 13;
+    // Every tick moves the tip that reaches past the face.
+    QTest::newRow("second hand reaching past the face") << 100 << 49 << 130;
 }
 
 // Tick after tick, and again in the next minute when the second hand's places repeat, the
-// shape is the one composed from scratch.
+// shape is the one composed from scratch, and its generation moves exactly when its bits do.
 void TestClockShape::followsEveryTick() {
     QFETCH(int, size);
     QFETCH(int, secondLength);
+    QFETCH(int, changes);
     const SkinMasks masks = barSkin(size, 25, 40, secondLength);
     ClockShape shape;
+    QImage before;
+    quint64 generation = shape.generation();
+    int changed = 0;
     for (int tick = 0; tick < 130; ++tick) {
         const int second = tick % 60, minute = 8 + tick / 60;
         const int hourAngle = 30 * 10 + minute / 2, minuteAngle = 6 * minute + second / 10;
         QImage expected;
         composeClockMask(expected, masks, hourAngle, minuteAngle, 6 * second);
+        const QString where = QStringLiteral("tick %1").arg(tick);
         QVERIFY2(sameBits(shape.compose(masks, hourAngle, minuteAngle, 6 * second), expected),
-                 qPrintable(QStringLiteral("tick %1").arg(tick)));
+                 qPrintable(where));
+        const bool differs = before.isNull() || !sameBits(before, expected);
+        QVERIFY2((shape.generation() != generation) == differs, qPrintable(where));
+        changed += differs;
+        generation = shape.generation();
+        before = expected;
     }
+    QCOMPARE(changed, changes);
 }
 
 void TestClockShape::newSkinForgetsTheTurnedHands() {
