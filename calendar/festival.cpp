@@ -1,5 +1,6 @@
 #include "calendar/festival.h"
 
+#include "calendar/gb2312.h"
 #include "platform/log.h"
 #include "platform/shell.h"
 #include "platform/shellword.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
@@ -61,9 +61,26 @@ int dayOf(const struct tm& date) {
     return date.tm_year * 10000 + date.tm_mon * 100 + date.tm_mday;
 }
 
+// The position after the one or two ASCII digits that start at position at, or -1 when no
+// digit stands there.
+qsizetype afterDigits(const QString& text, qsizetype at) {
+    qsizetype end = at;
+    while (end < text.size() && end - at < 2 && text[end] >= QLatin1Char('0') &&
+           text[end] <= QLatin1Char('9'))
+        ++end;
+    return end > at ? end : -1;
+}
+
+// "L", one or two digits, "D", one or two digits, and nothing else: the member name goes into
+// a shell command unquoted. Checked by hand rather than by a regular expression, whose
+// compiler would stay in the clock's memory for one match a day.
 bool isLunarKey(const QString& key) {
-    static const QRegularExpression form(QStringLiteral("^L[0-9]{1,2}D[0-9]{1,2}$"));
-    return form.match(key).hasMatch();
+    if (!key.startsWith(QLatin1Char('L')))
+        return false;
+    const qsizetype month = afterDigits(key, 1);
+    if (month < 0 || month >= key.size() || key[month] != QLatin1Char('D'))
+        return false;
+    return afterDigits(key, month + 1) == key.size();
 }
 
 QString systemError(int error) {
@@ -91,6 +108,16 @@ QString checkCacheFolder(const QString& cachePath) {
         ::access(name.constData(), W_OK | X_OK) != 0)
         return QStringLiteral("cache folder %1 is not writable").arg(folder);
     return QString();
+}
+
+// An empty line, the answer on most days, needs no converter at all.
+QString decodedLine(QByteArrayView bytes, const char* encoding) {
+    if (bytes.isEmpty())
+        return QString();
+    if (qstrcmp(encoding, "GB2312") == 0)
+        return decodeGb2312(bytes);
+    QStringDecoder decoder(encoding);
+    return decoder.decode(bytes);
 }
 
 // Reads the first line of the cache: at most 63 bytes, ending after the first line break and
@@ -134,8 +161,7 @@ bool readFirstLine(const QString& cachePath, const char* encoding, QString* text
         length = newline - line + 1;
     length = ssize_t(::strnlen(line, size_t(length)));
     // A line cut inside a two-byte character loses that half character.
-    QStringDecoder decoder(encoding);
-    *text = length > 0 ? QString(decoder.decode(QByteArrayView(line, length))) : QString();
+    *text = decodedLine(QByteArrayView(line, length), encoding);
     return true;
 }
 } // namespace

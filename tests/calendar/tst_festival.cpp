@@ -243,6 +243,15 @@ void TestFestival::memberNames_data() {
         << QStringList{"days/M1W5D6.txt", "days/M1D29.txt"};
     QTest::newRow("text that is no lunar key") << tuesday20071204 << "L1D1;rm -rf x" << true
                                                << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
+    QTest::newRow("lunar key with a line break after it")
+        << tuesday20071204 << "L1D1\n" << false
+        << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
+    QTest::newRow("lunar key with three digits")
+        << tuesday20071204 << "L1D123" << false
+        << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
+    QTest::newRow("lunar key with a month of full-width digits")
+        << tuesday20071204 << "L\uFF11D1" << false
+        << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
     QTest::newRow("eve on the twenty-ninth also asks for the thirtieth")
         << QDate(2027, 2, 5) << "L12D29" << true
         << QStringList{"days/M2W1D5.txt", "days/M2D5.txt", "days/L12D29.txt", "days/L12D30.txt"};
