@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QTest>
+#include <random>
 
 namespace {
 // The toolkit's own reading, which the clock's decoding must give for any bytes.
@@ -20,6 +21,7 @@ private slots:
     void sameAsToolkit_data();
     void sameAsToolkit();
     void everyByteAndPairAsToolkit();
+    void mixedTextsAsToolkit();
 };
 
 void TestGb2312::knownText_data() {
@@ -76,6 +78,22 @@ void TestGb2312::everyByteAndPairAsToolkit() {
                     qWarning("differs for %s", pair.toHex().constData());
             }
         }
+    }
+    QCOMPARE(differing, 0);
+}
+
+// Texts of up to eight bytes drawn from the bytes where the readings part: first bytes, the
+// disputed accent, single shifts, bytes that are no GB2312, ASCII, line breaks and NULs.
+void TestGb2312::mixedTextsAsToolkit() {
+    const QByteArray pool = QByteArray::fromHex("a1a3a7b4baf7fe8e8f80ff410a00d6d0");
+    std::mt19937 random(20071204);
+    int differing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray text;
+        for (int length = int(random() % 9); length > 0; --length)
+            text += pool[int(random() % pool.size())];
+        if (decodeGb2312(text) != toolkitReading(text) && ++differing < 20)
+            qWarning("differs for %s", text.toHex().constData());
     }
     QCOMPARE(differing, 0);
 }
