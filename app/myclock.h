@@ -5,6 +5,7 @@
 #include "chime/hourlychime.h"
 #include "platform/xwidget.h"
 #include "render/handboxes.h"
+#include "render/handdrawing.h"
 #include "render/skinmasks.h"
 #include "ui/wheelsteps.h"
 
@@ -174,6 +175,7 @@ private:
     // The face with the hour and minute hands at the turns it was drawn with.
     QPixmap m_slowLayer;
     std::array<QTransform, 2> m_slowTurns;
+    TurnedHands m_turnedSeconds;
 
     // Browsing the calendar: while m_browsing the page shows m_shownDay instead of today.
     // Month steps keep m_wantedDay, cut to each month's length; m_browseToday is the real

@@ -6,6 +6,7 @@
 #include "platform/applock.h"
 #include "render/daypage.h"
 #include "render/handboxes.h"
+#include "render/handdrawing.h"
 #include "render/handgeometry.h"
 #include "render/monthpage.h"
 
@@ -48,35 +49,6 @@ void MyClock::drawFrame(struct tm* now) {
     QPainter painter(m_buffer);
     drawClockFace(&painter, now);
 }
-
-namespace {
-// The painter hands a blend of more than about a hundred rows to the toolkit's thread pool,
-// which wakes two threads every second for a few microseconds of work each; strips of
-// fewer device rows are blended at once on the clock's own thread.
-constexpr int kStripDeviceRows = 64;
-
-// Draws only the part of a hand image that has any alpha: the same picture as drawing it
-// whole, without sampling its transparent surroundings. The box is in the image's own
-// pixels, which may be finer than the logical ones. windowBox is where it lands; nothing
-// outside area is drawn.
-void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
-              int handX, int handY, const QRect& windowBox, const QRect& area) {
-    const QRect reach = windowBox & area;
-    if (!hand || box.isEmpty() || reach.isEmpty())
-        return;
-    const qreal ratio = hand->devicePixelRatio();
-    const int strip = std::max(1, int(kStripDeviceRows / std::max(qreal(1), ratio)));
-    for (int top = reach.top(); top <= reach.bottom(); top += strip) {
-        painter->resetTransform();
-        painter->setClipRect(
-            QRect(reach.left(), top, reach.width(), std::min(strip, reach.bottom() + 1 - top)));
-        painter->setWorldTransform(matrix, false);
-        painter->drawPixmap(QPointF(handX + box.x() / ratio, handY + box.y() / ratio), *hand,
-                            QRectF(box));
-    }
-    painter->resetTransform();
-}
-} // namespace
 
 void MyClock::drawClockFace(QPainter* painter, struct tm*) {
     DrawnHands hands;
@@ -121,9 +93,9 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawPixmap(0, 0, m_slowLayer);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    drawHand(painter, *matrices[2], images[2].first, images[2].second->painted, m_handX, m_handY,
-             hands.boxes[2], area);
+    if (images[2].first)
+        m_turnedSeconds.draw(painter, *matrices[2], *images[2].first, images[2].second->painted,
+                             m_handX, m_handY, hands.boxes[2], area);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setClipRect(area);
     if (m_dot && !m_dot->isNull()) {

@@ -56,4 +56,5 @@ void MyClock::freeSkin() {
     }
     m_masks = SkinMasks();
     m_clockShape.reset();
+    m_turnedSeconds.clear();
 }
