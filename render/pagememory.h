@@ -99,9 +99,7 @@ inline bool holdsOwnPages(int pageMap, const MappedRange& range) {
 }
 
 // Hands back what drawing a page left resident: the file pages of the fonts (read again from
-// the page cache when the next page needs them) and the allocator's free memory. Fonts are
-// mapped and unmapped only by the thread that draws text, this one, so the ranges read from
-// the maps still hold the same fonts when their pages are dropped.
+// the page cache when the next page needs them) and the allocator's free memory.
 inline void releasePageDrawingMemory() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     const int pageMap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
