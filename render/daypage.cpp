@@ -6,7 +6,6 @@
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
-#include "render/pagememory.h"
 #include "render/skinimage.h"
 
 #include <QColor>
@@ -98,6 +97,4 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
     else
         drawPageText(painter, layout.weekday, layout.weekdayFlags,
                      dayPageWeekday(now.tm_wday, language));
-    // The text is in the page's pixels now, shown unchanged until the next day or browse step.
-    releasePageDrawingMemory();
 }

@@ -5,7 +5,6 @@
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
 #include "render/pagelayout.h"
-#include "render/pagememory.h"
 #include "render/skinimage.h"
 
 #include <QColor>
@@ -59,6 +58,4 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
             painter.setPen(isWeekendDay(cell.column) ? holidayColor : normalColor);
         painter.drawText(layout.dayRect(cell), Qt::AlignCenter, QString::number(day));
     }
-    // The text is in the page's pixels now, shown unchanged until the next day or browse step.
-    releasePageDrawingMemory();
 }
