@@ -140,13 +140,8 @@ void MyClock::rebuildHandMatrices(const struct tm& now) {
 }
 
 struct tm MyClock::localNow() const {
-    const time_t now = m_seams.now();
-    // The zone is read again every time, so a zone changed while the clock runs shows within
-    // a second; on an unchanged zone this costs a look at the zone settings.
-    tzset();
-    struct tm local;
-    localtime_r(&now, &local);
-    return local;
+    // A zone changed while the clock runs shows within a second.
+    return m_zone.localTime(m_seams.now());
 }
 
 void MyClock::slotTimeout() {

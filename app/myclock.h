@@ -3,6 +3,7 @@
 #include "app/clockseams.h"
 #include "calendar/datestep.h"
 #include "chime/hourlychime.h"
+#include "platform/localzone.h"
 #include "platform/xwidget.h"
 #include "render/handboxes.h"
 #include "render/handdrawing.h"
@@ -164,6 +165,7 @@ private:
     // shape is a few small unions instead of three bitmap rotations.
     SkinMasks m_masks;
     ClockShape m_clockShape;
+    mutable LocalZone m_zone; // reading the time is no change to the clock
     quint64 m_shownShape = 0; // generation of the hand-following shape the window has; 0: none
     // The screen's device pixels per logical pixel that the images and the buffer were made
     // for; the window's size and shape stay in logical pixels.
