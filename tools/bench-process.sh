@@ -4,9 +4,11 @@
 # threads, the wakeups per second of all its threads (voluntary context switches), the time
 # from start to a visible window and the resident memory.
 #
-#   tools/bench-process.sh [-t SECONDS] [-s SCALE] [-c]
+#   tools/bench-process.sh [-t SECONDS] [-w SECONDS] [-s SCALE] [-c]
 #
-#   -t SECONDS  how long both run after their windows show (default 30)
+#   -t SECONDS  how long both are measured (default 30)
+#   -w SECONDS  how long both run after their windows show before that (default 1); the
+#               clock's first minute also turns the second hand to each of its places once
 #   -s SCALE    the clock's QT_SCALE_FACTOR, its device pixel ratio (default 1)
 #   -c          the clock shows its calendar page (day page) instead of the face
 #
@@ -18,15 +20,17 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 run=$top/build/run
 seconds=30
+warmup=1
 scale=1
 calendar=0
-while getopts "t:s:c" option; do
+while getopts "t:w:s:c" option; do
     case $option in
     t) seconds=$OPTARG ;;
+    w) warmup=$OPTARG ;;
     s) scale=$OPTARG ;;
     c) calendar=1 ;;
     *)
-        echo "usage: $0 [-t SECONDS] [-s SCALE] [-c]" >&2
+        echo "usage: $0 [-t SECONDS] [-w SECONDS] [-s SCALE] [-c]" >&2
         exit 2
         ;;
     esac
@@ -129,7 +133,7 @@ QT_SCALE_FACTOR=$scale start '^zorviclock$' "${ZORVI_BENCH_CLOCK:-$run/zorvicloc
 clock=$started_pid clock_ms=$started_ms
 start '^xclock$' xclock -analog -update 1
 xclock=$started_pid xclock_ms=$started_ms
-sleep 1
+sleep "$warmup"
 
 thread_counters "$clock" >"$work/clock.0"
 thread_counters "$xclock" >"$work/xclock.0"
@@ -149,7 +153,7 @@ threads=$(ls /proc/"$clock"/task | wc -l)
 
 mode=clock
 [ "$calendar" = 1 ] && mode=calendar
-echo "== whole process over $seconds s, $mode mode, size 2, QT_SCALE_FACTOR=$scale"
+echo "== whole process over $seconds s after $warmup s, $mode mode, size 2, QT_SCALE_FACTOR=$scale"
 awk -v s="$seconds" -v cc="$cpu_clock" -v cx="$cpu_xclock" -v wc="$sw_clock" -v wx="$sw_xclock" \
     -v mc="$clock_ms" -v mx="$xclock_ms" -v rc="$(rss_kb "$clock")" -v rx="$(rss_kb "$xclock")" \
     -v th="$threads" 'BEGIN {

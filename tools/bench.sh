@@ -39,7 +39,7 @@ for row in "size 2, hand mask" "size 2, face mask" "size 1, hand mask" "size 1, 
     instructions bench_tick "tick:$row" "MyClock::drawFrame(" "MyClock::rebuildHandMatrices("
 done
 instructions bench_tick calendarTickSameDate "MyClock::drawFrame("
-instructions bench_tick wholeTick "MyClock::slotTimeout(" "tzset"
+instructions bench_tick wholeTick "MyClock::slotTimeout(" "LocalZone::localTime("
 for ratio in 1 2; do
     instructions bench_pages "monthPage:ratio $ratio" "drawMonthPage("
     instructions bench_pages "dayPage:ratio $ratio" "drawDayPage("
@@ -48,5 +48,7 @@ done
 echo "== the running clock beside xclock (tools/bench-process.sh)"
 for ratio in 1 2; do
     "$top/tools/bench-process.sh" -t "${ZORVI_BENCH_SECONDS:-30}" -s "$ratio"
+    # After the first minute every place of the second hand has its picture.
+    "$top/tools/bench-process.sh" -t "${ZORVI_BENCH_SECONDS:-30}" -w 61 -s "$ratio"
     "$top/tools/bench-process.sh" -t "${ZORVI_BENCH_SECONDS:-30}" -s "$ratio" -c
 done
