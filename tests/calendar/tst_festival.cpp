@@ -244,8 +244,8 @@ void TestFestival::memberNames_data() {
     QTest::newRow("text that is no lunar key") << tuesday20071204 << "L1D1;rm -rf x" << true
                                                << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
     QTest::newRow("lunar key with a line break after it")
-        << tuesday20071204 << "L1D1\n" << false
-        << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
+        << tuesday20071204 << "L1D1\n"
+        << false << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
     QTest::newRow("lunar key with three digits")
         << tuesday20071204 << "L1D123" << false
         << QStringList{"days/M12W1D2.txt", "days/M12D4.txt"};
