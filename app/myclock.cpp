@@ -103,7 +103,9 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
         setMask(QBitmap::fromImage(mask));
     m_shownShape = 0;
     m_drawnHands = DrawnHands();
+    // A calendar page needs neither; the face makes them again as its hands turn.
     m_slowLayer = QPixmap();
+    m_turnedSeconds.clear();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
     m_buffer->setDevicePixelRatio(m_pixelRatio);
     slotTimeout();
