@@ -130,6 +130,7 @@ void MyClock::startTickTimer() {
 void MyClock::rebuildHandMatrices(const struct tm& now) {
     const QPoint pivot = handPivot(width(), height(), m_dotHeight);
     const HandAngles angles = handAngles(now);
+    m_handAngles = angles;
     const std::pair<QTransform**, int> hands[] = {{&m_hourMatrix, angles.hour},
                                                   {&m_minuteMatrix, angles.minute},
                                                   {&m_secondMatrix, angles.second}};

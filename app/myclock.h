@@ -7,6 +7,7 @@
 #include "platform/xwidget.h"
 #include "render/handboxes.h"
 #include "render/handdrawing.h"
+#include "render/handgeometry.h"
 #include "render/skinmasks.h"
 #include "ui/wheelsteps.h"
 
@@ -128,6 +129,7 @@ private:
     QTransform* m_hourMatrix = nullptr;
     QTransform* m_minuteMatrix = nullptr;
     QTransform* m_secondMatrix = nullptr;
+    HandAngles m_handAngles; // the turns of the three matrices
     QPixmap* m_buffer = nullptr;
     int m_dotWidth = 0;
     int m_dotHeight = 0;

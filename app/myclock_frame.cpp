@@ -94,8 +94,8 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
     painter->drawPixmap(0, 0, m_slowLayer);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (images[2].first)
-        m_turnedSeconds.draw(painter, *matrices[2], *images[2].first, images[2].second->painted,
-                             m_handX, m_handY, hands.boxes[2], area);
+        m_turnedSeconds.draw(painter, m_handAngles.second, *matrices[2], *images[2].first,
+                             images[2].second->painted, m_handX, m_handY, hands.boxes[2], area);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setClipRect(area);
     if (m_dot && !m_dot->isNull()) {
@@ -108,12 +108,8 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
 }
 
 void MyClock::updateClockMask() {
-    // The angles are the turns of the hand matrices; their translation does not matter here.
-    const auto angle = [](const QTransform* m) {
-        return qRound(qRadiansToDegrees(std::atan2(m->m12(), m->m11())));
-    };
-    const QImage& shape = m_clockShape.compose(m_masks, angle(m_hourMatrix), angle(m_minuteMatrix),
-                                               angle(m_secondMatrix));
+    const QImage& shape =
+        m_clockShape.compose(m_masks, m_handAngles.hour, m_handAngles.minute, m_handAngles.second);
     // Hands that stay inside the face leave the shape as it was; reshaping the window costs
     // the window system far more than composing it.
     if (shape.isNull() || m_clockShape.generation() == m_shownShape)

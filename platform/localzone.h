@@ -17,8 +17,6 @@ public:
     explicit LocalZone(QString folder = QStringLiteral("/etc"), void (*readSettings)() = ::tzset)
         : m_folder(std::move(folder)), m_readSettings(readSettings) {}
     struct tm localTime(time_t now);
-    // The next reading looks at the zone settings again.
-    void forget() { m_stale = true; }
 
 private:
     bool tzChanged() const;

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +30,7 @@ void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, 
     painter->resetTransform();
 }
 
-void TurnedHands::draw(QPainter* painter, const QTransform& matrix, const QPixmap& hand,
+void TurnedHands::draw(QPainter* painter, int turn, const QTransform& matrix, const QPixmap& hand,
                        const QRect& box, int handX, int handY, const QRect& windowBox,
                        const QRect& area) {
     const QRect reach = windowBox & area;
@@ -50,7 +49,6 @@ void TurnedHands::draw(QPainter* painter, const QTransform& matrix, const QPixma
     // Sixty places a minute; anything else must not pile up.
     if (m_pictures.size() > 360)
         m_pictures.clear();
-    const int turn = qRound(qRadiansToDegrees(std::atan2(matrix.m12(), matrix.m11())));
     Picture& picture = m_pictures[turn];
     const QPoint at(handX, handY);
     if (picture.image.isNull() || picture.matrix != matrix || picture.hand != hand.cacheKey() ||

@@ -21,9 +21,9 @@ void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, 
 class TurnedHands {
 public:
     // Draws the hand as drawHand does with smooth turning over the painter's device; like
-    // drawHand it leaves the painter's clip changed.
-    void draw(QPainter* painter, const QTransform& matrix, const QPixmap& hand, const QRect& box,
-              int handX, int handY, const QRect& windowBox, const QRect& area);
+    // drawHand it leaves the painter's clip changed. turn is the matrix's turn in degrees.
+    void draw(QPainter* painter, int turn, const QTransform& matrix, const QPixmap& hand,
+              const QRect& box, int handX, int handY, const QRect& windowBox, const QRect& area);
     // Forgets the pictures, for a new skin.
     void clear();
 
@@ -37,5 +37,5 @@ private:
         qreal ratio = 0;
         QImage image; // premultiplied, device pixels of windowBox
     };
-    QHash<int, Picture> m_pictures; // by the turn in whole degrees
+    QHash<int, Picture> m_pictures; // by the turn
 };

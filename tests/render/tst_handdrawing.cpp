@@ -78,7 +78,8 @@ void TestHandDrawing::picturesMatchTurning() {
     for (int tick = 0; tick < 120; ++tick) {
         QTransform matrix;
         matrix.translate(parts.pivot.x(), parts.pivot.y());
-        matrix.rotate(6 * (tick % 60));
+        const int turn = 6 * (tick % 60);
+        matrix.rotate(turn);
         const QRect box = handWindowBox(matrix, parts.painted, parts.hand.devicePixelRatio(),
                                         parts.handX, parts.handY);
         QPixmap whole = face;
@@ -103,8 +104,8 @@ void TestHandDrawing::picturesMatchTurning() {
             QPixmap actual = face;
             {
                 QPainter painter(&actual);
-                turned.draw(&painter, matrix, parts.hand, parts.painted, parts.handX, parts.handY,
-                            box, area);
+                turned.draw(&painter, turn, matrix, parts.hand, parts.painted, parts.handX,
+                            parts.handY, box, area);
             }
             QVERIFY2(actual.toImage() == expected.toImage(),
                      qPrintable(QStringLiteral("tick %1, %2")
@@ -130,8 +131,8 @@ void TestHandDrawing::newHandImageIsDrawnAnew() {
     QPixmap first = face;
     {
         QPainter painter(&first);
-        turned.draw(&painter, matrix, flower.hand, flower.painted, flower.handX, flower.handY, box,
-                    QRect(QPoint(0, 0), face.size()));
+        turned.draw(&painter, 90, matrix, flower.hand, flower.painted, flower.handX, flower.handY,
+                    box, QRect(QPoint(0, 0), face.size()));
     }
     QPixmap expected = face, actual = face;
     {
@@ -142,7 +143,7 @@ void TestHandDrawing::newHandImageIsDrawnAnew() {
     }
     {
         QPainter painter(&actual);
-        turned.draw(&painter, matrix, other, flower.painted, flower.handX, flower.handY, box,
+        turned.draw(&painter, 90, matrix, other, flower.painted, flower.handX, flower.handY, box,
                     QRect(QPoint(0, 0), face.size()));
     }
     QVERIFY(first.toImage() != expected.toImage());
