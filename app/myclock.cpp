@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QTransform>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -163,7 +164,7 @@ void MyClock::slotTimeout() {
         else if (!m_damage.isEmpty())
             // One box: a blit through a clip of several boxes takes the toolkit's slow path,
             // which hands tall copies to its thread pool.
-            repaint(m_damage.boundingRect());
+            showTickBox(m_damage.boundingRect());
     }
 
     if (!hasFocus() && autoHideDue())
@@ -189,6 +190,36 @@ void MyClock::paintEvent(QPaintEvent*) {
     // A screen rescaled in place sends no screen change; the widget's ratio still shows it.
     if (!qFuzzyCompare(devicePixelRatioF(), m_pixelRatio))
         QMetaObject::invokeMethod(this, &MyClock::followPixelRatio, Qt::QueuedConnection);
+}
+
+void MyClock::showTickBox(const QRect& box) {
+    QWindow* window = windowHandle();
+    if (window && isVisible()) {
+        if (m_exposeWatch != window) {
+            window->installEventFilter(this);
+            m_exposeWatch = window;
+        }
+        // The buffer's pixels, shared for the moment of the copy.
+        const QImage frame = m_buffer->toImage();
+        const QRect pixels = QRectF(box.x() * m_pixelRatio, box.y() * m_pixelRatio,
+                                    box.width() * m_pixelRatio, box.height() * m_pixelRatio)
+                                 .toAlignedRect();
+        if (m_blit.put(window->winId(), frame, pixels)) {
+            m_backingStale = true;
+            return;
+        }
+    }
+    repaint(box);
+}
+
+bool MyClock::eventFilter(QObject* watched, QEvent* event) {
+    // The toolkit shows an exposed part from its backing store without repainting it; after
+    // direct ticks that store still holds older hands.
+    if (watched == m_exposeWatch && event->type() == QEvent::Expose && m_backingStale) {
+        m_backingStale = false;
+        update();
+    }
+    return XWidget::eventFilter(watched, event);
 }
 
 bool MyClock::event(QEvent* event) {

@@ -4,6 +4,7 @@
 #include "calendar/datestep.h"
 #include "chime/hourlychime.h"
 #include "platform/localzone.h"
+#include "platform/x11blit.h"
 #include "platform/xwidget.h"
 #include "render/handboxes.h"
 #include "render/handdrawing.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <ctime>
 
@@ -23,6 +25,7 @@ class QPainter;
 class QPixmap;
 class QTimer;
 class QTransform;
+class QWindow;
 
 // The clock: one frameless window that stays on top and shows either the analog face of a
 // skin or a calendar page. Every command is a slot; input handlers and the menu only decide
@@ -88,6 +91,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -102,6 +106,8 @@ private:
     // The local time now, in the zone as it is set now.
     struct tm localNow() const;
     void updateClockMask();
+    // Shows a clock frame's changed box, in logical pixels.
+    void showTickBox(const QRect& box);
     void buildMenu();
     void startSlide();
     void stopSlide();
@@ -180,6 +186,11 @@ private:
     QPixmap m_slowLayer;
     std::array<QTransform, 2> m_slowTurns;
     TurnedHands m_turnedSeconds;
+    // Ticks put their box straight into the window; the backing store then lags behind the
+    // window until the toolkit repaints it, which it must before it shows the window again.
+    X11Blit m_blit;
+    bool m_backingStale = false;
+    QPointer<QWindow> m_exposeWatch; // the window whose exposures repaint a stale store
 
     // Browsing the calendar: while m_browsing the page shows m_shownDay instead of today.
     // Month steps keep m_wantedDay, cut to each month's length; m_browseToday is the real

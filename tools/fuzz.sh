@@ -36,7 +36,7 @@ done
 
 # libFuzzer and the sanitizer runtimes come with clang's compiler-rt; llvm-symbolizer names
 # the source lines in a report.
-packages=(cmake make clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-qpa-plugins libgl-dev)
+packages=(cmake make pkg-config clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev)
 "$top/tools/install-packages.sh" "${packages[@]}"
 
 started=$SECONDS

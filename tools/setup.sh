@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-wqy-zenhei fonts-dejavu-core
     tar gzip libc-bin tzdata
     xvfb xauth openbox x11-utils x11-xserver-utils x11-apps xdotool imagemagick

@@ -6,10 +6,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 class MyClockProbe {
 public:
     static void setAutoHide(MyClock& c, bool on) { c.m_autoHide = on; }
+    static QImage buffer(const MyClock& c) { return c.m_buffer->toImage(); }
 };
 
 namespace {
@@ -27,6 +29,7 @@ class TestWindowX11 : public QObject {
     Q_OBJECT
 private slots:
     void shapedFramelessOnTop();
+    void exposedAfterTicks();
 };
 
 void TestWindowX11::shapedFramelessOnTop() {
@@ -68,6 +71,63 @@ void TestWindowX11::shapedFramelessOnTop() {
     const QColor face = screen.pixelColor(origin + QPoint(20, 50));
     QCOMPARE(corner, QColor(Qt::black)); // the desktop, not the window's white back buffer
     QVERIFY2(face.red() > 150 && face.green() < 80, qPrintable(face.name()));
+}
+
+// Ticks put only the hands' boxes into the window; a window that was covered and uncovered
+// shows the hands where they are now, not where the toolkit last painted them.
+void TestWindowX11::exposedAfterTicks() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir::setCurrent(dir.path());
+    writeTestSkin("skin/test");
+
+    ClockSeams seams = ClockSeams::system();
+    seams.festivalCache = dir.filePath("festival-cache");
+    struct tm start = {};
+    start.tm_year = 126;
+    start.tm_mon = 5;
+    start.tm_mday = 1;
+    start.tm_hour = 3;
+    start.tm_isdst = -1;
+    auto shown = std::make_shared<time_t>(mktime(&start));
+    seams.now = [shown] { return *shown; };
+    MyClock clock(seams);
+    MyClockProbe::setAutoHide(clock, false);
+    clock.move(200, 150);
+    clock.setSkin("skin/test", 1);
+    clock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clock));
+    QTest::qWait(500);
+
+    // Twenty seconds take the second hand from twelve to four o'clock, a tick at a time.
+    for (int tick = 0; tick < 20; ++tick) {
+        ++*shown;
+        clock.slotTimeout();
+    }
+    QProcess::execute("xrefresh", {});
+    QTest::qWait(500);
+
+    const QImage frame = MyClockProbe::buffer(clock);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QPoint origin = clock.mapToGlobal(QPoint(0, 0));
+    const QRegion shape = clock.mask();
+    int compared = 0;
+    for (int y = 0; y < clock.height(); ++y) {
+        for (int x = 0; x < clock.width(); ++x) {
+            if (!shape.contains(QPoint(x, y)))
+                continue;
+            ++compared;
+            const QRgb want = frame.pixel(x, y);
+            const QRgb got = screen.pixel(origin + QPoint(x, y));
+            if (qRgb(qRed(got), qGreen(got), qBlue(got)) !=
+                qRgb(qRed(want), qGreen(want), qBlue(want)))
+                QFAIL(qPrintable(QString("pixel %1,%2 shows %3, the frame has %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(got).name(), QColor(want).name())));
+        }
+    }
+    QVERIFY(compared > 1000);
 }
 
 QTEST_MAIN(TestWindowX11)
