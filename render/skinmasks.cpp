@@ -102,6 +102,30 @@ HandMask prepareHandMask(const QPixmap& logical, const QPixmap& shown) {
     return hand;
 }
 
+namespace {
+// floor() of a value well inside the range of int, without a call into the maths library.
+int floorToInt(double value) {
+    const int truncated = int(value);
+    return truncated - (value < truncated);
+}
+
+// Narrows the columns [first, last] to those where slope * u + offset may lie in [low, high),
+// widened by two columns on each side: the caller still tests every column it is given.
+void narrowToSpan(double& first, double& last, double slope, double offset, int low, int high) {
+    if (std::abs(slope) < 1e-9) {
+        // Flat along the row: the value moves less than a pixel over any window.
+        if (offset < low - 1 || offset > high + 1)
+            last = first - 1;
+        return;
+    }
+    double a = (low - offset) / slope, b = (high - offset) / slope;
+    if (a > b)
+        std::swap(a, b);
+    first = std::max(first, std::floor(a) - 2);
+    last = std::min(last, std::ceil(b) + 2);
+}
+} // namespace
+
 void orRotatedMask(QImage& dst, const HandMask& hand, int angle) {
     if (hand.bits.isNull() || hand.opaque.isEmpty())
         return;
@@ -130,16 +154,25 @@ void orRotatedMask(QImage& dst, const HandMask& hand, int angle) {
     const double by = box.y() - oy + 0.5;
     const int ol = hand.opaque.left(), orr = hand.opaque.right();
     const int ot = hand.opaque.top(), ob = hand.opaque.bottom();
+    const uchar* source = hand.bits.constBits();
+    const qsizetype sourceLine = hand.bits.bytesPerLine();
     for (int v = target.top(); v <= target.bottom(); ++v) {
-        uchar* out = dst.scanLine(v);
         const double py = v + by;
-        for (int u = target.left(); u <= target.right(); ++u) {
+        // Along the row both source coordinates move linearly; only the columns where both
+        // can fall in the opaque box are looked at, give or take two for rounding.
+        double first = target.left(), last = target.right();
+        narrowToSpan(first, last, m11, bx * m11 + py * m21, ol, orr + 1);
+        narrowToSpan(first, last, m12, bx * m12 + py * m22, ot, ob + 1);
+        if (first > last)
+            continue;
+        uchar* out = dst.scanLine(v);
+        for (int u = int(first); u <= int(last); ++u) {
             const double px = u + bx;
-            const int sx = int(std::floor(px * m11 + py * m21));
-            const int sy = int(std::floor(px * m12 + py * m22));
+            const int sx = floorToInt(px * m11 + py * m21);
+            const int sy = floorToInt(px * m12 + py * m22);
             if (sx < ol || sx > orr || sy < ot || sy > ob)
                 continue;
-            if (hand.bits.constScanLine(sy)[sx >> 3] & (1 << (sx & 7)))
+            if (source[sy * sourceLine + (sx >> 3)] & (1 << (sx & 7)))
                 out[u >> 3] |= uchar(1 << (u & 7));
         }
     }

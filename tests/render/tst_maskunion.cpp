@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTransform>
 #include <climits>
+#include <cmath>
 
 namespace {
 bool bit(const QImage& image, int x, int y) {
@@ -63,6 +64,8 @@ private slots:
     void matchesPixelByPixelUnion();
     void turnedHandMatchesBitmapTransform_data();
     void turnedHandMatchesBitmapTransform();
+    void turnedHandMatchesPointByPoint_data();
+    void turnedHandMatchesPointByPoint();
     void missingHandsAreLeftOut();
 };
 
@@ -177,6 +180,55 @@ void TestMaskUnion::turnedHandMatchesBitmapTransform() {
         }
     QVERIFY(set > 200);
     QVERIFY2(differing * 20 < set, qPrintable(QString("%1 of %2").arg(differing).arg(set)));
+}
+
+void TestMaskUnion::turnedHandMatchesPointByPoint_data() {
+    QTest::addColumn<QPixmap>("hand");
+    QTest::addColumn<QSize>("window");
+    QTest::addRow("thin bar") << handPixmap(QSize(100, 100), 3, 45) << QSize(100, 100);
+    QTest::addRow("wide bar, larger window")
+        << handPixmap(QSize(60, 90), 12, 40) << QSize(131, 127);
+    QTest::addRow("image larger than the window")
+        << handPixmap(QSize(120, 120), 5, 58) << QSize(70, 90);
+    QRandomGenerator random(1321);
+    QImage speckled(33, 47, QImage::Format_ARGB32);
+    for (int y = 0; y < speckled.height(); ++y)
+        for (int x = 0; x < speckled.width(); ++x)
+            speckled.setPixel(x, y, random.bounded(4) == 0 ? qRgba(0, 0, 0, 255) : 0);
+    speckled.setPixel(0, 0, 0);
+    QTest::addRow("speckled, off centre") << QPixmap::fromImage(speckled) << QSize(64, 64);
+}
+
+// Every turn gives exactly the bits of the plain definition: each window pixel takes the
+// source bit under its centre, turned back.
+void TestMaskUnion::turnedHandMatchesPointByPoint() {
+    QFETCH(QPixmap, hand);
+    QFETCH(QSize, window);
+    const HandMask mask = prepareHandMask(hand);
+    for (int angle = -30; angle < 400; ++angle) {
+        QImage ours = newMonoImage(window);
+        orRotatedMask(ours, mask, angle);
+
+        QTransform turn;
+        turn.rotate(angle);
+        const QRect box = turn.map(QPolygonF(QRectF(QPointF(), QSizeF(hand.size()))))
+                              .boundingRect()
+                              .toAlignedRect();
+        const QPoint offset((window.width() - box.width()) / 2,
+                            (window.height() - box.height()) / 2);
+        const QTransform back = turn.inverted();
+        QImage reference = newMonoImage(window);
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x) {
+                const QPointF source = back.map(
+                    QPointF(x + box.x() - offset.x() + 0.5, y + box.y() - offset.y() + 0.5));
+                const int sx = int(std::floor(source.x())), sy = int(std::floor(source.y()));
+                if (sx >= 0 && sy >= 0 && sx < hand.width() && sy < hand.height() &&
+                    bit(mask.bits, sx, sy))
+                    reference.scanLine(y)[x >> 3] |= uchar(1 << (x & 7));
+            }
+        QVERIFY2(toRows(ours) == toRows(reference), qPrintable(QString::number(angle)));
+    }
 }
 
 void TestMaskUnion::missingHandsAreLeftOut() {
