@@ -106,6 +106,7 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
     m_drawnHands = DrawnHands();
     // A calendar page needs neither; the face makes them again as its hands turn.
     m_slowLayer = QPixmap();
+    m_hourLayer = QPixmap();
     m_turnedSeconds.clear();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
     m_buffer->setDevicePixelRatio(m_pixelRatio);

@@ -75,18 +75,37 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
     // whole and copied, so that a tick turns only the second hand.
     if (m_slowLayer.size() != m_buffer->size() || m_slowTurns[0] != hands.turns[0] ||
         m_slowTurns[1] != hands.turns[1]) {
-        m_slowLayer = QPixmap(m_buffer->size());
-        m_slowLayer.setDevicePixelRatio(m_buffer->devicePixelRatio());
-        // Soft edges are drawn over white, never over the previous frame.
-        m_slowLayer.fill(Qt::color0);
+        // The layers keep their pixels' memory from one turn to the next.
+        const auto sized = [this](QPixmap& layer) {
+            if (layer.size() != m_buffer->size()) {
+                layer = QPixmap(m_buffer->size());
+                layer.setDevicePixelRatio(m_buffer->devicePixelRatio());
+                return true;
+            }
+            return false;
+        };
+        // The hour hand turns only every two minutes: the face with it is kept too, and
+        // every ten seconds only the minute hand is drawn again.
+        if (sized(m_hourLayer) || m_hourTurn != hands.turns[0]) {
+            // Soft edges are drawn over white, never over the previous frame.
+            m_hourLayer.fill(Qt::color0);
+            QPainter hour(&m_hourLayer);
+            // The face is not turned: drawn without smoothing it takes the toolkit's plain
+            // copy, which needs no helper threads.
+            hour.drawPixmap(0, 0, *m_clock);
+            hour.setRenderHint(QPainter::SmoothPixmapTransform);
+            drawHand(&hour, *matrices[0], images[0].first, images[0].second->painted, m_handX,
+                     m_handY, hands.boxes[0], rect());
+            m_hourTurn = hands.turns[0];
+        }
+        sized(m_slowLayer);
         QPainter slow(&m_slowLayer);
-        // The face is not turned: drawn without smoothing it takes the toolkit's plain copy,
-        // which needs no helper threads.
-        slow.drawPixmap(0, 0, *m_clock);
+        slow.setCompositionMode(QPainter::CompositionMode_Source);
+        slow.drawPixmap(0, 0, m_hourLayer);
+        slow.setCompositionMode(QPainter::CompositionMode_SourceOver);
         slow.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (size_t i = 0; i < 2; ++i)
-            drawHand(&slow, *matrices[i], images[i].first, images[i].second->painted, m_handX,
-                     m_handY, hands.boxes[i], rect());
+        drawHand(&slow, *matrices[1], images[1].first, images[1].second->painted, m_handX, m_handY,
+                 hands.boxes[1], rect());
         m_slowTurns = {hands.turns[0], hands.turns[1]};
     }
     painter->setClipRect(area);

@@ -188,7 +188,9 @@ void copyMono(QImage& dst, const QImage& src) {
 }
 } // namespace
 
-void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle) {
+namespace {
+// The face, the dot and the hour hand: the part of the shape that stays for two minutes.
+void composeHourMask(QImage& dst, const SkinMasks& masks, int hourAngle) {
     if (masks.face.isNull()) {
         dst = QImage();
         return;
@@ -198,7 +200,13 @@ void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, in
         orMaskImage(dst, (dst.width() - masks.dot.width()) / 2,
                     (dst.height() - masks.dot.height()) / 2, masks.dot);
     orRotatedMask(dst, masks.hour, hourAngle);
-    orRotatedMask(dst, masks.minute, minuteAngle);
+}
+} // namespace
+
+void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle) {
+    composeHourMask(dst, masks, hourAngle);
+    if (!dst.isNull())
+        orRotatedMask(dst, masks.minute, minuteAngle);
 }
 
 void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
@@ -252,7 +260,15 @@ const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int min
                                   int secondAngle) {
     const bool slowChanged = !m_valid || hourAngle != m_hourAngle || minuteAngle != m_minuteAngle;
     if (slowChanged) {
-        composeSlowHandsMask(m_slowHands, masks, hourAngle, minuteAngle);
+        // The minute hand turns every ten seconds, the hour hand only every two minutes.
+        if (!m_valid || hourAngle != m_hourAngle)
+            composeHourMask(m_hourHand, masks, hourAngle);
+        if (m_hourHand.isNull()) {
+            m_slowHands = QImage();
+        } else {
+            copyMono(m_slowHands, m_hourHand);
+            orRotatedMask(m_slowHands, masks.minute, minuteAngle);
+        }
         m_hourAngle = hourAngle;
         m_minuteAngle = minuteAngle;
     }

@@ -73,7 +73,8 @@ private:
     };
     const TurnedMask& turnedSecond(const SkinMasks& masks, int angle, QSize size);
 
-    QImage m_slowHands;
+    QImage m_hourHand;  // the face, the dot and the hour hand
+    QImage m_slowHands; // and the minute hand
     QImage m_shape;
     QImage m_scratch;
     QHash<int, TurnedMask> m_secondHand; // by angle
