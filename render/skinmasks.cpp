@@ -217,17 +217,17 @@ void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int mi
 }
 
 namespace {
-// Whether the one-bit image over holds a set bit that base lacks, looking only at rows top to
-// bottom; both images have the same shape, and padding bits are never set in over.
-bool addsBits(const QImage& base, const QImage& over, int top, int bottom) {
-    const int bytes = (base.width() + 7) / 8;
-    for (int y = top; y <= bottom; ++y) {
-        const uchar* b = base.constScanLine(y);
-        const uchar* o = over.constScanLine(y);
-        for (int i = 0; i < bytes; ++i)
+// Whether the one-bit image over holds a set bit that base lacks, looking only at the bytes
+// [first, last] of the rows top to bottom; both images have the same shape, and padding bits
+// are never set in over.
+bool addsBits(const QImage& base, const QImage& over, int top, int bottom, int first, int last) {
+    const uchar* b = base.constBits();
+    const uchar* o = over.constBits();
+    const qsizetype line = base.bytesPerLine();
+    for (int y = top; y <= bottom; ++y)
+        for (qsizetype i = y * line + first, end = y * line + last; i <= end; ++i)
             if (o[i] & ~b[i])
                 return true;
-    }
     return false;
 }
 } // namespace
@@ -244,12 +244,18 @@ const ClockShape::TurnedMask& ClockShape::turnedSecond(const SkinMasks& masks, i
         const int bytes = (size.width() + 7) / 8;
         turned.top = 0;
         turned.bottom = -1;
+        turned.firstByte = bytes;
+        turned.lastByte = -1;
         for (int y = 0; y < size.height(); ++y) {
             const uchar* line = turned.bits.constScanLine(y);
-            if (std::any_of(line, line + bytes, [](uchar b) { return b != 0; })) {
+            for (int i = 0; i < bytes; ++i) {
+                if (!line[i])
+                    continue;
                 if (turned.bottom < 0)
                     turned.top = y;
                 turned.bottom = y;
+                turned.firstByte = std::min(turned.firstByte, i);
+                turned.lastByte = std::max(turned.lastByte, i);
             }
         }
     }
@@ -282,7 +288,8 @@ const QImage& ClockShape::compose(const SkinMasks& masks, int hourAngle, int min
     if (!slowChanged && secondAngle == m_secondAngle)
         return m_shape;
     const TurnedMask& second = turnedSecond(masks, secondAngle, m_slowHands.size());
-    const bool sticksOut = addsBits(m_slowHands, second.bits, second.top, second.bottom);
+    const bool sticksOut = addsBits(m_slowHands, second.bits, second.top, second.bottom,
+                                    second.firstByte, second.lastByte);
     m_secondAngle = secondAngle;
     // A second hand inside the rest of the shape, now and at the tick before, changes nothing.
     if (!slowChanged && !sticksOut && !m_secondSticksOut) {

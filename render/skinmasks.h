@@ -65,11 +65,14 @@ public:
     void reset();
 
 private:
-    // The turned second hand alone, the size of the shape, and the rows holding its bits.
+    // The turned second hand alone, the size of the shape, and the rows and the bytes of a row
+    // holding its bits.
     struct TurnedMask {
         QImage bits;
         int top = 0;
         int bottom = -1;
+        int firstByte = 0;
+        int lastByte = -1;
     };
     const TurnedMask& turnedSecond(const SkinMasks& masks, int angle, QSize size);
 
