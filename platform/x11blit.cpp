@@ -75,6 +75,7 @@ bool X11Blit::prepare(WId window) {
         zlog("the window's pixels are not 24-bit RGB; the clock repaints through the toolkit");
         return false;
     }
+    m_connection = connection;
     m_gc = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, m_gc, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -96,7 +97,7 @@ bool X11Blit::put(WId window, const QImage& frame, const QRect& box) {
         return false;
     if (area.isEmpty())
         return true;
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = m_connection;
     const int width = area.width();
     const int rowBytes = width * 4;
     // A box too large for one request goes as strips of whole rows.

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QImage;
+struct xcb_connection_t;
 
 // Puts a box of a frame straight into an X11 window, in one request and one write to the
 // server. The toolkit's repaint of a small box costs many times that: it marks, clips to the
@@ -27,6 +28,7 @@ public:
 private:
     bool prepare(WId window);
 
+    xcb_connection_t* m_connection = nullptr; // the toolkit's, which outlives every window
     WId m_window = 0;
     bool m_usable = false;
     uint32_t m_gc = 0;
