@@ -182,12 +182,12 @@ private:
     // frame changed: a tick repaints only where a hand left or arrived.
     DrawnHands m_drawnHands;
     QRegion m_damage;
-    // The face with the hour and minute hands at the turns it was drawn with, and the face
-    // with the hour hand alone.
-    QPixmap m_slowLayer;
-    std::array<QTransform, 2> m_slowTurns;
+    // The face with the hour hand alone, and with the minute hand too, at the turns they
+    // were drawn with.
     QPixmap m_hourLayer;
     QTransform m_hourTurn;
+    QPixmap m_slowLayer;
+    QTransform m_minuteTurn;
     TurnedHands m_turnedSeconds;
     // Ticks put their box straight into the window; the backing store then lags behind the
     // window until the toolkit repaints it, which it must before it shows the window again.

@@ -73,8 +73,8 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
         return;
     // The face with the hour and minute hands changes only every ten seconds: it is kept
     // whole and copied, so that a tick turns only the second hand.
-    if (m_slowLayer.size() != m_buffer->size() || m_slowTurns[0] != hands.turns[0] ||
-        m_slowTurns[1] != hands.turns[1]) {
+    if (m_slowLayer.size() != m_buffer->size() || m_hourTurn != hands.turns[0] ||
+        m_minuteTurn != hands.turns[1]) {
         // The layers keep their pixels' memory from one turn to the next.
         const auto sized = [this](QPixmap& layer) {
             if (layer.size() != m_buffer->size()) {
@@ -106,7 +106,7 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
         slow.setRenderHint(QPainter::SmoothPixmapTransform);
         drawHand(&slow, *matrices[1], images[1].first, images[1].second->painted, m_handX, m_handY,
                  hands.boxes[1], rect());
-        m_slowTurns = {hands.turns[0], hands.turns[1]};
+        m_minuteTurn = hands.turns[1];
     }
     painter->setClipRect(area);
     painter->setCompositionMode(QPainter::CompositionMode_Source);

@@ -21,6 +21,33 @@ QString xprop(WId window, const QString& property) {
     process.waitForFinished(5000);
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
+
+// 2026-06-01 at 3 o'clock and the given second, local time.
+time_t threeOClock(int second) {
+    struct tm time = {};
+    time.tm_year = 126;
+    time.tm_mon = 5;
+    time.tm_mday = 1;
+    time.tm_hour = 3;
+    time.tm_sec = second;
+    time.tm_isdst = -1;
+    return mktime(&time);
+}
+
+// A clock on the test skin, written into dir, that shows the time now holds; it stands at
+// 200,150 and never hides.
+std::unique_ptr<MyClock> clockIn(const QTemporaryDir& dir, std::shared_ptr<const time_t> now) {
+    QDir::setCurrent(dir.path());
+    writeTestSkin("skin/test");
+    ClockSeams seams = ClockSeams::system();
+    seams.festivalCache = dir.filePath("festival-cache");
+    seams.now = [now] { return *now; };
+    auto clock = std::make_unique<MyClock>(seams);
+    MyClockProbe::setAutoHide(*clock, false);
+    clock->move(200, 150);
+    clock->setSkin("skin/test", 1);
+    return clock;
+}
 } // namespace
 
 // On a real X server with a window manager: the clock is a frameless window that stays on
@@ -35,26 +62,10 @@ private slots:
 void TestWindowX11::shapedFramelessOnTop() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QDir::setCurrent(dir.path());
-    writeTestSkin("skin/test");
-
-    ClockSeams seams = ClockSeams::system();
-    seams.festivalCache = dir.filePath("festival-cache");
     // At 3:00:30 the hands point right, up and down, clear of the face pixel probed on the
     // left; at the real time a hand near nine o'clock would cover it.
-    struct tm threeOClock = {};
-    threeOClock.tm_year = 126;
-    threeOClock.tm_mon = 5;
-    threeOClock.tm_mday = 1;
-    threeOClock.tm_hour = 3;
-    threeOClock.tm_sec = 30;
-    threeOClock.tm_isdst = -1;
-    const time_t fixed = mktime(&threeOClock);
-    seams.now = [fixed] { return fixed; };
-    MyClock clock(seams);
-    MyClockProbe::setAutoHide(clock, false);
-    clock.move(200, 150);
-    clock.setSkin("skin/test", 1);
+    const std::unique_ptr<MyClock> shown = clockIn(dir, std::make_shared<time_t>(threeOClock(30)));
+    MyClock& clock = *shown;
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
     QTest::qWait(1500);
@@ -78,23 +89,9 @@ void TestWindowX11::shapedFramelessOnTop() {
 void TestWindowX11::exposedAfterTicks() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QDir::setCurrent(dir.path());
-    writeTestSkin("skin/test");
-
-    ClockSeams seams = ClockSeams::system();
-    seams.festivalCache = dir.filePath("festival-cache");
-    struct tm start = {};
-    start.tm_year = 126;
-    start.tm_mon = 5;
-    start.tm_mday = 1;
-    start.tm_hour = 3;
-    start.tm_isdst = -1;
-    auto shown = std::make_shared<time_t>(mktime(&start));
-    seams.now = [shown] { return *shown; };
-    MyClock clock(seams);
-    MyClockProbe::setAutoHide(clock, false);
-    clock.move(200, 150);
-    clock.setSkin("skin/test", 1);
+    auto shown = std::make_shared<time_t>(threeOClock(0));
+    const std::unique_ptr<MyClock> ticking = clockIn(dir, shown);
+    MyClock& clock = *ticking;
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
     QTest::qWait(500);
