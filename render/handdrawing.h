@@ -24,6 +24,11 @@ public:
     // drawHand it leaves the painter's clip changed. turn is the matrix's turn in degrees.
     void draw(QPainter* painter, int turn, const QTransform& matrix, const QPixmap& hand,
               const QRect& box, int handX, int handY, const QRect& windowBox, const QRect& area);
+    // The hand's picture at this turn in device pixels, made now if it is not kept yet: laid
+    // unturned at windowBox's top left times the ratio, it shows the hand as draw does. Null
+    // at a ratio that is not whole, where draw turns the hand itself.
+    const QImage* picture(int turn, const QTransform& matrix, const QPixmap& hand, const QRect& box,
+                          int handX, int handY, const QRect& windowBox, qreal ratio);
     // Forgets the pictures, for a new skin.
     void clear();
 

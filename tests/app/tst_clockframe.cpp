@@ -1,9 +1,13 @@
 #include "app/myclock.h"
+#include "render/handboxes.h"
+#include "render/handdrawing.h"
+#include "render/handgeometry.h"
 #include "tests/common/offscreenscreens.h"
 #include "tests/common/testskin.h"
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -14,6 +18,35 @@ public:
     static const QPixmap* buffer(const MyClock& c) { return c.m_buffer; }
     static quint64 shownShape(const MyClock& c) { return c.m_shownShape; }
     static void setCalMode(MyClock& c, bool on) { c.m_calMode = on; }
+
+    // The frame as a painter draws it from the clock's images: the hour and minute hands
+    // through their turns, the second hand from its picture at the turn.
+    static QImage paintedFrame(const MyClock& c) {
+        QPixmap frame(c.m_buffer->size());
+        frame.setDevicePixelRatio(c.m_buffer->devicePixelRatio());
+        frame.fill(Qt::color0);
+        QPainter painter(&frame);
+        painter.drawPixmap(0, 0, *c.m_clock);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const auto box = [&c](const QTransform* matrix, const QPixmap* hand, const HandMask& mask) {
+            return handWindowBox(*matrix, mask.painted, hand->devicePixelRatio(), c.m_handX,
+                                 c.m_handY);
+        };
+        drawHand(&painter, *c.m_hourMatrix, c.m_hour, c.m_masks.hour.painted, c.m_handX, c.m_handY,
+                 box(c.m_hourMatrix, c.m_hour, c.m_masks.hour), c.rect());
+        drawHand(&painter, *c.m_minuteMatrix, c.m_minute, c.m_masks.minute.painted, c.m_handX,
+                 c.m_handY, box(c.m_minuteMatrix, c.m_minute, c.m_masks.minute), c.rect());
+        TurnedHands seconds;
+        seconds.draw(&painter, c.m_handAngles.second, *c.m_secondMatrix, *c.m_second,
+                     c.m_masks.second.painted, c.m_handX, c.m_handY,
+                     box(c.m_secondMatrix, c.m_second, c.m_masks.second), c.rect());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setClipping(false);
+        const QPoint pivot = handPivot(c.width(), c.height(), c.m_dotHeight);
+        painter.drawPixmap(pivot + QPoint(c.m_handX, c.m_handY), *c.m_dot);
+        painter.end();
+        return frame.toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 namespace {
@@ -50,6 +83,8 @@ private slots:
     void init();
     void tickByTickEqualsAWholeFrame_data();
     void tickByTickEqualsAWholeFrame();
+    void frameIsWhatAPainterDraws_data();
+    void frameIsWhatAPainterDraws();
     void tickRepaintsOnlyTheHands();
     void calendarTickOfTheSameDayRepaintsNothing();
     void unchangedShapeIsNotSetAgain();
@@ -108,6 +143,32 @@ void TestClockFrame::tickByTickEqualsAWholeFrame() {
     whole.setSkin(QStringLiteral("skin/test"), size);
     QCOMPARE(bufferImage(ticking), bufferImage(whole));
     QCOMPARE(ticking.mask(), whole.mask());
+}
+
+void TestClockFrame::frameIsWhatAPainterDraws_data() {
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<qreal>("ratio");
+    for (const char* skin : {"skin/test", ZORVI_RUNDIR "/skin/flower", ZORVI_RUNDIR "/skin/color"})
+        for (qreal ratio : {1.0, 2.0})
+            QTest::addRow("%s at ratio %g", skin, ratio) << QString::fromLatin1(skin) << ratio;
+}
+
+// Ticks compose their boxes without a painter; each second of a minute and a half, the
+// frame holds the pixels a painter gives, soft edges, dot and all. The skins' dots are
+// full-size images, mostly clear, or small ones.
+void TestClockFrame::frameIsWhatAPainterDraws() {
+    QFETCH(QString, skin);
+    QFETCH(qreal, ratio);
+    time_t now = kStart;
+    MyClock clock(seams(&now));
+    clock.setScreen(screenWithRatio(ratio));
+    clock.setSkin(skin, 2);
+    for (int i = 0; i < 90; ++i) {
+        ++now;
+        clock.slotTimeout();
+        QVERIFY2(bufferImage(clock) == MyClockProbe::paintedFrame(clock),
+                 qPrintable(QStringLiteral("%1 s after the start").arg(i + 1)));
+    }
 }
 
 void TestClockFrame::tickRepaintsOnlyTheHands() {
