@@ -198,6 +198,10 @@ private:
     // drew through the painter.
     QImage m_tickBox;
     std::vector<quint32> m_tickPixels;
+    // The dot's pixels and painted columns, for the dot image of that cache key.
+    QImage m_dotImage;
+    RowSpans m_dotSpans;
+    qint64 m_dotKey = 0;
     // Ticks put their box straight into the window; the backing store then lags behind the
     // window until the toolkit repaints it, which it must before it shows the window again.
     X11Blit m_blit;

@@ -153,18 +153,24 @@ bool MyClock::composeTickBox(const QRect& area, const QRect& secondBox) {
     if (!copyInto(box, slow, -device.topLeft()))
         return false;
     if (m_second) {
-        const QImage* hand =
+        const TurnedHands::Picture* hand =
             m_turnedSeconds.picture(m_handAngles.second, *m_secondMatrix, *m_second,
                                     m_masks.second.painted, m_handX, m_handY, secondBox, ratio);
-        if (hand && !layOver(box, *hand, secondBox.topLeft() * whole - device.topLeft()))
+        if (hand && !layOver(box, hand->image, secondBox.topLeft() * whole - device.topLeft(),
+                             &hand->spans))
             return false;
     }
     if (m_dot && !m_dot->isNull()) {
-        const QImage dot = m_dot->toImage();
-        if (dot.devicePixelRatio() != ratio)
+        // The dot image may be as large as the face and mostly clear.
+        if (m_dotImage.isNull() || m_dotKey != m_dot->cacheKey()) {
+            m_dotImage = m_dot->toImage();
+            m_dotSpans = paintedSpans(m_dotImage);
+            m_dotKey = m_dot->cacheKey();
+        }
+        if (m_dotImage.devicePixelRatio() != ratio)
             return false;
         const QPoint at = handPivot(width(), height(), m_dotHeight) + QPoint(m_handX, m_handY);
-        if (!layOver(box, dot, at * whole - device.topLeft()))
+        if (!layOver(box, m_dotImage, at * whole - device.topLeft(), &m_dotSpans))
             return false;
     }
     box.setDevicePixelRatio(ratio);

@@ -1,6 +1,7 @@
 #include "render/boxblend.h"
 
 #include <QRect>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,20 +40,48 @@ bool copyInto(QImage& dst, const QImage& src, QPoint at) {
     return true;
 }
 
-bool layOver(QImage& dst, const QImage& src, QPoint at) {
-    if (!thirtyTwoBit(dst.format()) || !thirtyTwoBit(src.format()))
+RowSpans paintedSpans(const QImage& image) {
+    RowSpans spans(size_t(std::max(0, image.height())), {0, -1});
+    if (!thirtyTwoBit(image.format()))
+        return spans;
+    const bool opaque = image.format() == QImage::Format_RGB32;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int first = 0;
+        int last = image.width() - 1;
+        if (!opaque) {
+            // A premultiplied pixel with any colour has alpha too.
+            while (first <= last && line[first] == 0)
+                ++first;
+            while (last >= first && line[last] == 0)
+                --last;
+        }
+        spans[size_t(y)] = {first, last};
+    }
+    return spans;
+}
+
+bool layOver(QImage& dst, const QImage& src, QPoint at, const RowSpans* spans) {
+    if (!thirtyTwoBit(dst.format()) || !thirtyTwoBit(src.format()) ||
+        (spans && spans->size() != size_t(src.height())))
         return false;
     const QRect area = overlap(dst, src, at);
     if (area.isEmpty())
         return true;
     const bool opaque = src.format() == QImage::Format_RGB32;
-    const int width = area.width();
-    const qsizetype dstStride = dst.bytesPerLine() / 4;
-    const qsizetype srcStride = src.bytesPerLine() / 4;
-    auto* d = reinterpret_cast<quint32*>(dst.scanLine(area.top())) + area.left();
-    auto* s = reinterpret_cast<const quint32*>(src.constScanLine(area.top() - at.y())) +
-              (area.left() - at.x());
-    for (int y = area.top(); y <= area.bottom(); ++y, d += dstStride, s += srcStride) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int row = y - at.y();
+        int left = area.left();
+        int right = area.right();
+        if (spans) {
+            left = std::max(left, at.x() + (*spans)[size_t(row)].first);
+            right = std::min(right, at.x() + (*spans)[size_t(row)].second);
+            if (left > right)
+                continue;
+        }
+        auto* d = reinterpret_cast<quint32*>(dst.scanLine(y)) + left;
+        const auto* s = reinterpret_cast<const quint32*>(src.constScanLine(row)) + (left - at.x());
+        const int width = right - left + 1;
         if (opaque) {
             std::memcpy(d, s, size_t(width) * 4);
             continue;

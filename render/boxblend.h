@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPoint>
+#include <utility>
+#include <vector>
 
 // A tick's box composed with plain loops instead of a painter: the painter's set-up, clips
 // and blend dispatch cost a clock waking once a second more than the few thousand pixels
@@ -13,5 +15,12 @@
 
 // Copies src into dst, as the painter's Source composition does.
 bool copyInto(QImage& dst, const QImage& src, QPoint at);
-// Lays src over dst, as the painter's SourceOver composition of an untransformed image does.
-bool layOver(QImage& dst, const QImage& src, QPoint at);
+// For each row of an image, the first and last column that hold any colour or alpha; a row
+// with none has first > last. Kept with a mostly clear image, it spares the blend its clear
+// pixels.
+using RowSpans = std::vector<std::pair<int, int>>;
+RowSpans paintedSpans(const QImage& image);
+
+// Lays src over dst, as the painter's SourceOver composition of an untransformed image does;
+// with spans, src's paintedSpans, only the painted columns are visited.
+bool layOver(QImage& dst, const QImage& src, QPoint at, const RowSpans* spans = nullptr);

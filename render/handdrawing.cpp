@@ -46,18 +46,18 @@ void TurnedHands::draw(QPainter* painter, int turn, const QTransform& matrix, co
         drawHand(painter, matrix, &hand, box, handX, handY, windowBox, area);
         return;
     }
-    const QImage* image = picture(turn, matrix, hand, box, handX, handY, windowBox, ratio);
+    const QImage& image = picture(turn, matrix, hand, box, handX, handY, windowBox, ratio)->image;
     // In device pixels the picture is a plain blend at a whole offset, which the painter does
     // at once on this thread.
     painter->setClipRect(reach);
     painter->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter->drawImage(windowBox.topLeft() * int(ratio), *image);
+    painter->drawImage(windowBox.topLeft() * int(ratio), image);
     painter->resetTransform();
 }
 
-const QImage* TurnedHands::picture(int turn, const QTransform& matrix, const QPixmap& hand,
-                                   const QRect& box, int handX, int handY, const QRect& windowBox,
-                                   qreal ratio) {
+const TurnedHands::Picture* TurnedHands::picture(int turn, const QTransform& matrix,
+                                                 const QPixmap& hand, const QRect& box, int handX,
+                                                 int handY, const QRect& windowBox, qreal ratio) {
     if (hand.isNull() || box.isEmpty() || ratio != std::floor(ratio) || ratio < 1)
         return nullptr;
     // Sixty places a minute; anything else must not pile up.
@@ -80,9 +80,9 @@ const QImage* TurnedHands::picture(int turn, const QTransform& matrix, const QPi
                      &hand, box, handX, handY, local, local);
         }
         image.setDevicePixelRatio(1);
-        kept = {matrix, hand.cacheKey(), box, at, windowBox, ratio, image};
+        kept = {matrix, hand.cacheKey(), box, at, windowBox, ratio, image, paintedSpans(image)};
     }
-    return &kept.image;
+    return &kept;
 }
 
 void TurnedHands::clear() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <cstdlib>
 
 namespace {
 // Premultiplied pixels as hands and dots have them: mostly clear or opaque, with soft edges.
@@ -20,6 +21,21 @@ QImage randomImage(QSize size, QImage::Format format, quint32 seed) {
             const auto channel = [&] { return random.bounded(alpha + 1); };
             line[x] = alpha << 24 | channel() << 16 | channel() << 8 | channel();
         }
+    }
+    return image;
+}
+
+// A hand's picture: clear but for a slanted band, with whole clear rows above and below.
+QImage bandImage(QSize size, QImage::Format format, quint32 seed) {
+    QImage image = randomImage(size, format, seed);
+    if (format == QImage::Format_RGB32)
+        return image;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        const int middle = y * size.width() / size.height();
+        for (int x = 0; x < size.width(); ++x)
+            if (y < 2 || y >= size.height() - 2 || std::abs(x - middle) > 3)
+                line[x] = 0;
     }
     return image;
 }
@@ -63,16 +79,22 @@ void TestBoxBlend::matchesPainter() {
     QFETCH(QPoint, at);
     QFETCH(QSize, srcSize);
     const QImage base = randomImage(QSize(37, 26), QImage::Format(dstFormat), 1);
-    const QImage src = randomImage(srcSize, QImage::Format(srcFormat), 2);
-
-    QImage laid = base;
-    QImage painted = base;
-    {
-        QPainter painter(&painted);
-        painter.drawImage(at, src);
+    const QImage speckled = randomImage(srcSize, QImage::Format(srcFormat), 2);
+    for (const QImage& src : {speckled, bandImage(srcSize, QImage::Format(srcFormat), 3)}) {
+        QImage painted = base;
+        {
+            QPainter painter(&painted);
+            painter.drawImage(at, src);
+        }
+        QImage laid = base;
+        QVERIFY(layOver(laid, src, at));
+        QCOMPARE(laid, painted);
+        // Visiting only the painted columns changes nothing.
+        const RowSpans spans = paintedSpans(src);
+        QImage spanned = base;
+        QVERIFY(layOver(spanned, src, at, &spans));
+        QCOMPARE(spanned, painted);
     }
-    QVERIFY(layOver(laid, src, at));
-    QCOMPARE(laid, painted);
 
     if (srcFormat != dstFormat)
         return;
@@ -81,9 +103,9 @@ void TestBoxBlend::matchesPainter() {
     {
         QPainter painter(&sourced);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(at, src);
+        painter.drawImage(at, speckled);
     }
-    QVERIFY(copyInto(copied, src, at));
+    QVERIFY(copyInto(copied, speckled, at));
     QCOMPARE(copied, sourced);
 }
 
@@ -108,6 +130,9 @@ void TestBoxBlend::refusesOtherFormats() {
     src.fill(QColor(0, 0, 255, 128));
     if (srcFormat != QImage::Format_ARGB32_Premultiplied || dstFormat != QImage::Format_RGB32)
         QVERIFY(!layOver(dst, src, QPoint(0, 0)));
+    // Spans of another image's height are no spans of this one.
+    const RowSpans wrong(4, {0, 7});
+    QVERIFY(!layOver(dst, src, QPoint(0, 0), &wrong));
     QVERIFY(!copyInto(dst, src, QPoint(0, 0)));
     QCOMPARE(dst, before);
 }
