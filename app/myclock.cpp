@@ -200,16 +200,12 @@ void MyClock::showTickBox(const QRect& box) {
             window->installEventFilter(this);
             m_exposeWatch = window;
         }
-        // A box composed without the painter goes as it is; otherwise it is cut from the
-        // buffer, reaching outwards to whole device pixels.
+        // The buffer's pixels, shared for the moment of the copy.
+        const QImage frame = m_buffer->toImage();
         const QRect pixels = QRectF(box.x() * m_pixelRatio, box.y() * m_pixelRatio,
                                     box.width() * m_pixelRatio, box.height() * m_pixelRatio)
                                  .toAlignedRect();
-        const QImage shown =
-            !m_tickBox.isNull() && m_tickBox.size() == pixels.size()
-                ? m_tickBox
-                : m_buffer->toImage().copy(pixels & QRect(QPoint(), m_buffer->size()));
-        if (m_blit.put(window->winId(), shown, pixels.topLeft())) {
+        if (m_blit.put(window->winId(), frame, pixels)) {
             m_backingStale = true;
             return;
         }

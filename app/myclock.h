@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QString>
 #include <ctime>
-#include <vector>
 
 class QMenu;
 class QPainter;
@@ -107,10 +106,6 @@ private:
     // The local time now, in the zone as it is set now.
     struct tm localNow() const;
     void updateClockMask();
-    // Composes the clock frame's box area, in logical pixels, into m_tickBox from the slow
-    // layer, the second hand at secondBox and the dot, without a painter. False where the
-    // screen's ratio or the images' formats need the painter.
-    bool composeTickBox(const QRect& area, const QRect& secondBox);
     // Shows a clock frame's changed box, in logical pixels.
     void showTickBox(const QRect& box);
     void buildMenu();
@@ -194,14 +189,6 @@ private:
     QPixmap m_slowLayer;
     QTransform m_minuteTurn;
     TurnedHands m_turnedSeconds;
-    // The tick's box as composed, in device pixels, over m_tickPixels; null when the tick
-    // drew through the painter.
-    QImage m_tickBox;
-    std::vector<quint32> m_tickPixels;
-    // The dot's pixels and painted columns, for the dot image of that cache key.
-    QImage m_dotImage;
-    RowSpans m_dotSpans;
-    qint64 m_dotKey = 0;
     // Ticks put their box straight into the window; the backing store then lags behind the
     // window until the toolkit repaints it, which it must before it shows the window again.
     X11Blit m_blit;

@@ -4,7 +4,6 @@
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
 #include "platform/applock.h"
-#include "render/boxblend.h"
 #include "render/daypage.h"
 #include "render/handboxes.h"
 #include "render/handdrawing.h"
@@ -15,7 +14,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTransform>
-#include <cmath>
 
 void MyClock::drawFrame(struct tm* now) {
     if (!m_buffer)
@@ -110,72 +108,22 @@ void MyClock::drawClockFace(QPainter* painter, struct tm*) {
                  hands.boxes[1], rect());
         m_minuteTurn = hands.turns[1];
     }
-    if (composeTickBox(area, hands.boxes[2])) {
-        painter->setCompositionMode(QPainter::CompositionMode_Source);
-        painter->drawImage(area.topLeft(), m_tickBox);
-        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-        painter->setClipRect(area);
-        painter->setCompositionMode(QPainter::CompositionMode_Source);
-        painter->drawPixmap(0, 0, m_slowLayer);
-        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (images[2].first)
-            m_turnedSeconds.draw(painter, m_handAngles.second, *matrices[2], *images[2].first,
-                                 images[2].second->painted, m_handX, m_handY, hands.boxes[2], area);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->setClipRect(area);
-        if (m_dot && !m_dot->isNull()) {
-            const QPoint pivot = handPivot(width(), height(), m_dotHeight);
-            painter->drawPixmap(pivot.x() + m_handX, pivot.y() + m_handY, *m_dot);
-        }
+    painter->setClipRect(area);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawPixmap(0, 0, m_slowLayer);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (images[2].first)
+        m_turnedSeconds.draw(painter, m_handAngles.second, *matrices[2], *images[2].first,
+                             images[2].second->painted, m_handX, m_handY, hands.boxes[2], area);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setClipRect(area);
+    if (m_dot && !m_dot->isNull()) {
+        const QPoint pivot = handPivot(width(), height(), m_dotHeight);
+        painter->drawPixmap(pivot.x() + m_handX, pivot.y() + m_handY, *m_dot);
     }
     if (m_plainMask)
         return;
     updateClockMask();
-}
-
-bool MyClock::composeTickBox(const QRect& area, const QRect& secondBox) {
-    m_tickBox = QImage();
-    // At a ratio that is not whole the pictures do not fall on whole device pixels.
-    const qreal ratio = m_buffer->devicePixelRatio();
-    if (ratio != std::floor(ratio) || ratio < 1)
-        return false;
-    const int whole = int(ratio);
-    const QRect device(area.topLeft() * whole, area.size() * whole);
-    const QImage slow = m_slowLayer.toImage();
-    // Laid into the buffer as a plain copy, the box must hold pixels of the buffer's kind.
-    if (slow.hasAlphaChannel() != m_buffer->hasAlphaChannel())
-        return false;
-    // The box's memory is kept from tick to tick.
-    m_tickPixels.resize(size_t(device.width()) * size_t(device.height()));
-    QImage box(reinterpret_cast<uchar*>(m_tickPixels.data()), device.width(), device.height(),
-               device.width() * 4, slow.format());
-    if (!copyInto(box, slow, -device.topLeft()))
-        return false;
-    if (m_second) {
-        const TurnedHands::Picture* hand =
-            m_turnedSeconds.picture(m_handAngles.second, *m_secondMatrix, *m_second,
-                                    m_masks.second.painted, m_handX, m_handY, secondBox, ratio);
-        if (hand && !layOver(box, hand->image, secondBox.topLeft() * whole - device.topLeft(),
-                             &hand->spans))
-            return false;
-    }
-    if (m_dot && !m_dot->isNull()) {
-        // The dot image may be as large as the face and mostly clear.
-        if (m_dotImage.isNull() || m_dotKey != m_dot->cacheKey()) {
-            m_dotImage = m_dot->toImage();
-            m_dotSpans = paintedSpans(m_dotImage);
-            m_dotKey = m_dot->cacheKey();
-        }
-        if (m_dotImage.devicePixelRatio() != ratio)
-            return false;
-        const QPoint at = handPivot(width(), height(), m_dotHeight) + QPoint(m_handX, m_handY);
-        if (!layOver(box, m_dotImage, at * whole - device.topLeft(), &m_dotSpans))
-            return false;
-    }
-    box.setDevicePixelRatio(ratio);
-    m_tickBox = box;
-    return true;
 }
 
 void MyClock::updateClockMask() {

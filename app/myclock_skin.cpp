@@ -57,6 +57,4 @@ void MyClock::freeSkin() {
     m_masks = SkinMasks();
     m_clockShape.reset();
     m_turnedSeconds.clear();
-    m_dotImage = QImage();
-    m_dotSpans.clear();
 }

@@ -7,6 +7,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -83,33 +84,34 @@ bool X11Blit::prepare(WId window) {
     return true;
 }
 
-bool X11Blit::put(WId window, const QImage& pixels, QPoint at) {
-    const int width = pixels.width();
-    const int rowBytes = width * 4;
-    // The rows go to the server as they lie in memory, one after the other.
-    if ((pixels.format() != QImage::Format_RGB32 &&
-         pixels.format() != QImage::Format_ARGB32_Premultiplied) ||
-        pixels.bytesPerLine() != rowBytes)
+bool X11Blit::put(WId window, const QImage& frame, const QRect& box) {
+    if (frame.format() != QImage::Format_RGB32 &&
+        frame.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
+    const QRect area = box & frame.rect();
     // The request carries 16-bit places and sizes and a 24-byte header.
     constexpr uint32_t header = 24;
-    const QRect area(at, pixels.size());
-    if (area.left() < -0x8000 || area.top() < -0x8000 || area.right() > 0x7fff ||
-        area.bottom() > 0x7fff)
+    if (area.right() > 0x7fff || area.bottom() > 0x7fff)
         return false;
-    if (!prepare(window) || uint32_t(rowBytes) + header > m_maxRequestBytes)
+    if (!prepare(window) || uint32_t(area.width()) * 4 + header > m_maxRequestBytes)
         return false;
     if (area.isEmpty())
         return true;
     xcb_connection_t* connection = m_connection;
-    // Too many pixels for one request go as strips of whole rows.
+    const int width = area.width();
+    const int rowBytes = width * 4;
+    // A box too large for one request goes as strips of whole rows.
     const int rowsPerRequest =
-        std::min(pixels.height(), int((m_maxRequestBytes - header) / uint32_t(rowBytes)));
-    for (int top = 0; top < pixels.height(); top += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, pixels.height() - top);
+        std::min(area.height(), int((m_maxRequestBytes - header) / uint32_t(rowBytes)));
+    m_pixels.resize(size_t(width) * size_t(rowsPerRequest));
+    for (int top = area.top(); top <= area.bottom(); top += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, area.bottom() + 1 - top);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(&m_pixels[size_t(r) * size_t(width)],
+                        frame.constScanLine(top + r) + area.left() * 4, size_t(rowBytes));
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), m_gc,
-                      uint16_t(width), uint16_t(rows), int16_t(at.x()), int16_t(at.y() + top), 0,
-                      24, uint32_t(rows * rowBytes), pixels.constScanLine(top));
+                      uint16_t(width), uint16_t(rows), int16_t(area.left()), int16_t(top), 0, 24,
+                      uint32_t(rows * rowBytes), reinterpret_cast<const uint8_t*>(m_pixels.data()));
     }
     xcb_flush(connection);
     return true;

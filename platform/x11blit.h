@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QPoint>
+#include <QRect>
 #include <QtGui/qwindowdefs.h>
 #include <cstdint>
+#include <vector>
 
 class QImage;
 struct xcb_connection_t;
 
-// Puts a box of pixels straight into an X11 window, in one request and one write to the
+// Puts a box of a frame straight into an X11 window, in one request and one write to the
 // server. The toolkit's repaint of a small box costs many times that: it marks, clips to the
 // window's shape, paints the backing store and flushes it. The backing store is then behind
 // what the window shows, and the caller repaints it before the toolkit shows it again.
@@ -18,12 +19,11 @@ public:
     X11Blit(const X11Blit&) = delete;
     X11Blit& operator=(const X11Blit&) = delete;
 
-    // Copies pixels to window with their top left at `at`, in the window's device pixels;
-    // the server leaves out what falls outside the window. The pixels are opaque 32-bit RGB
-    // with no padding after a line, as an image of its own has them.
-    // Sends nothing and returns false where that cannot be done exactly: another window
-    // system, or a window whose pixels are not 24-bit true colour in the image's byte order.
-    bool put(WId window, const QImage& pixels, QPoint at);
+    // Copies box, in the frame's pixels, to the same place in window, whose origin is the
+    // frame's. The frame is opaque 32-bit RGB. Sends nothing and returns false where that
+    // cannot be done exactly: another window system, or a window whose pixels are not
+    // 24-bit true colour in the frame's byte order.
+    bool put(WId window, const QImage& frame, const QRect& box);
 
 private:
     bool prepare(WId window);
@@ -33,4 +33,5 @@ private:
     bool m_usable = false;
     uint32_t m_gc = 0;
     uint32_t m_maxRequestBytes = 0;
+    std::vector<uint32_t> m_pixels; // the box's rows, packed
 };

@@ -46,27 +46,14 @@ void TurnedHands::draw(QPainter* painter, int turn, const QTransform& matrix, co
         drawHand(painter, matrix, &hand, box, handX, handY, windowBox, area);
         return;
     }
-    const QImage& image = picture(turn, matrix, hand, box, handX, handY, windowBox, ratio)->image;
-    // In device pixels the picture is a plain blend at a whole offset, which the painter does
-    // at once on this thread.
-    painter->setClipRect(reach);
-    painter->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter->drawImage(windowBox.topLeft() * int(ratio), image);
-    painter->resetTransform();
-}
-
-const TurnedHands::Picture* TurnedHands::picture(int turn, const QTransform& matrix,
-                                                 const QPixmap& hand, const QRect& box, int handX,
-                                                 int handY, const QRect& windowBox, qreal ratio) {
-    if (hand.isNull() || box.isEmpty() || ratio != std::floor(ratio) || ratio < 1)
-        return nullptr;
     // Sixty places a minute; anything else must not pile up.
     if (m_pictures.size() > 360)
         m_pictures.clear();
-    Picture& kept = m_pictures[turn];
+    Picture& picture = m_pictures[turn];
     const QPoint at(handX, handY);
-    if (kept.image.isNull() || kept.matrix != matrix || kept.hand != hand.cacheKey() ||
-        kept.box != box || kept.at != at || kept.windowBox != windowBox || kept.ratio != ratio) {
+    if (picture.image.isNull() || picture.matrix != matrix || picture.hand != hand.cacheKey() ||
+        picture.box != box || picture.at != at || picture.windowBox != windowBox ||
+        picture.ratio != ratio) {
         const int whole = int(ratio);
         QImage image(windowBox.size() * whole, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -80,9 +67,14 @@ const TurnedHands::Picture* TurnedHands::picture(int turn, const QTransform& mat
                      &hand, box, handX, handY, local, local);
         }
         image.setDevicePixelRatio(1);
-        kept = {matrix, hand.cacheKey(), box, at, windowBox, ratio, image, paintedSpans(image)};
+        picture = {matrix, hand.cacheKey(), box, at, windowBox, ratio, image};
     }
-    return &kept;
+    // In device pixels the picture is a plain blend at a whole offset, which the painter does
+    // at once on this thread.
+    painter->setClipRect(reach);
+    painter->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter->drawImage(windowBox.topLeft() * int(ratio), picture.image);
+    painter->resetTransform();
 }
 
 void TurnedHands::clear() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "render/boxblend.h"
-
 #include <QHash>
 #include <QImage>
 #include <QRect>
@@ -22,6 +20,14 @@ void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, 
 // pixels as drawing the hand through the turn, for the cost of a plain copy.
 class TurnedHands {
 public:
+    // Draws the hand as drawHand does with smooth turning over the painter's device; like
+    // drawHand it leaves the painter's clip changed. turn is the matrix's turn in degrees.
+    void draw(QPainter* painter, int turn, const QTransform& matrix, const QPixmap& hand,
+              const QRect& box, int handX, int handY, const QRect& windowBox, const QRect& area);
+    // Forgets the pictures, for a new skin.
+    void clear();
+
+private:
     struct Picture {
         QTransform matrix;
         qint64 hand = 0; // the hand image's cache key
@@ -29,23 +35,7 @@ public:
         QPoint at;
         QRect windowBox;
         qreal ratio = 0;
-        QImage image;   // premultiplied, device pixels of windowBox
-        RowSpans spans; // the image's painted columns
+        QImage image; // premultiplied, device pixels of windowBox
     };
-
-    // Draws the hand as drawHand does with smooth turning over the painter's device; like
-    // drawHand it leaves the painter's clip changed. turn is the matrix's turn in degrees.
-    void draw(QPainter* painter, int turn, const QTransform& matrix, const QPixmap& hand,
-              const QRect& box, int handX, int handY, const QRect& windowBox, const QRect& area);
-    // The hand's picture at this turn, made now if it is not kept yet: laid unturned at
-    // windowBox's top left times the ratio, it shows the hand as draw does. Null at a ratio
-    // that is not whole, where draw turns the hand itself.
-    const Picture* picture(int turn, const QTransform& matrix, const QPixmap& hand,
-                           const QRect& box, int handX, int handY, const QRect& windowBox,
-                           qreal ratio);
-    // Forgets the pictures, for a new skin.
-    void clear();
-
-private:
     QHash<int, Picture> m_pictures; // by the turn
 };
