@@ -153,9 +153,9 @@ void TestClockFrame::frameIsWhatAPainterDraws_data() {
             QTest::addRow("%s at ratio %g", skin, ratio) << QString::fromLatin1(skin) << ratio;
 }
 
-// Ticks compose their boxes without a painter; each second of a minute and a half, the
-// frame holds the pixels a painter gives, soft edges, dot and all. The skins' dots are
-// full-size images, mostly clear, or small ones.
+// A tick composes only its box, from kept layers and pictures; each second of a minute and
+// a half, the frame holds the pixels of drawing every image anew, soft edges, dot and all.
+// The skins' dots are full-size images, mostly clear, or small ones.
 void TestClockFrame::frameIsWhatAPainterDraws() {
     QFETCH(QString, skin);
     QFETCH(qreal, ratio);
