@@ -72,23 +72,28 @@ private:
     bool m_ok = false;
 };
 
-// Sends one line into a fifo whose reader is waiting: when asked, and once more at the end of
-// the scope, so that a waiting reader never outlives a failed test.
+// Sends one line into a fifo once a reader waits on it: when asked, or at the end of the scope
+// if it was not sent by then, so that a waiting reader never outlives a failed test. Asking
+// again after the line went is no error: QTRY_VERIFY asks more than once, and by its second
+// asking the reader may have read the line and closed the fifo.
 class FifoLine {
 public:
     explicit FifoLine(const QByteArray& fifo) : m_fifo(fifo) {}
     ~FifoLine() { send(); }
     bool send() {
+        if (m_sent)
+            return true;
         const int end = open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
         if (end < 0)
             return false;
-        const bool sent = write(end, "\n", 1) == 1;
+        m_sent = write(end, "\n", 1) == 1;
         close(end);
-        return sent;
+        return m_sent;
     }
 
 private:
     QByteArray m_fifo;
+    bool m_sent = false;
 };
 
 } // namespace
