@@ -2,6 +2,7 @@
 
 #include "calendar/festival.h"
 #include "platform/applock.h"
+#include "platform/directblit.h"
 #include "platform/log.h"
 #include "render/handgeometry.h"
 #include "render/skinimage.h"
@@ -15,7 +16,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QTransform>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -33,7 +33,7 @@ MyClock::MyClock() : MyClock(ClockSeams::system()) {}
 
 MyClock::MyClock(ClockSeams seams)
     : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_seams(std::move(seams)) {
+      m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)) {
     setObjectName(QStringLiteral("zorviclock"));
     setWindowTitle(QStringLiteral("zorviclock"));
     // The back buffer covers the whole window; nothing needs erasing before the blit.
@@ -83,7 +83,7 @@ void MyClock::showClock() {
     // Back from the clock face, the calendar shows today.
     endBrowse();
     ZCHECK(m_clock && m_clock->width());
-    showBackground(*m_clock, m_masks.face);
+    showBackground(*m_clock, m_face.masks().face);
 }
 
 void MyClock::showCalendar() {
@@ -91,7 +91,7 @@ void MyClock::showCalendar() {
     delete m_buffer;
     m_buffer = nullptr;
     m_calMode = true;
-    showBackground(*m_cal, m_masks.calendar);
+    showBackground(*m_cal, m_face.masks().calendar);
 }
 
 // The rest of a mode entry: the window takes the image's size and shape, a new back buffer
@@ -102,12 +102,7 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
     setFixedSize(size);
     if (!mask.isNull())
         setMask(QBitmap::fromImage(mask));
-    m_shownShape = 0;
-    m_drawnHands = DrawnHands();
-    // A calendar page needs neither; the face makes them again as its hands turn.
-    m_slowLayer = QPixmap();
-    m_hourLayer = QPixmap();
-    m_turnedSeconds.clear();
+    m_face.restart();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
     m_buffer->setDevicePixelRatio(m_pixelRatio);
     slotTimeout();
@@ -132,7 +127,6 @@ void MyClock::startTickTimer() {
 void MyClock::rebuildHandMatrices(const struct tm& now) {
     const QPoint pivot = handPivot(width(), height(), m_dotHeight);
     const HandAngles angles = handAngles(now);
-    m_handAngles = angles;
     const std::pair<QTransform**, int> hands[] = {{&m_hourMatrix, angles.hour},
                                                   {&m_minuteMatrix, angles.minute},
                                                   {&m_secondMatrix, angles.second}};
@@ -157,15 +151,14 @@ void MyClock::slotTimeout() {
     // A frame that drew nothing new (a calendar page of the same day) costs the window
     // system nothing; a clock frame repaints only the hands' old and new places.
     const qint64 shown = m_buffer ? m_buffer->cacheKey() : 0;
-    m_damage = QRegion();
     drawFrame(&local);
     if (m_buffer && m_buffer->cacheKey() != shown) {
         if (m_calMode)
             repaint();
-        else if (!m_damage.isEmpty())
+        else if (!m_face.damage().isEmpty())
             // One box: a blit through a clip of several boxes takes the toolkit's slow path,
             // which hands tall copies to its thread pool.
-            showTickBox(m_damage.boundingRect());
+            showTickBox(m_face.damage());
     }
 
     if (!hasFocus() && autoHideDue())
@@ -182,6 +175,24 @@ void MyClock::slotTimeout() {
         m_timer->start(msToNextSecond());
 }
 
+void MyClock::drawFrame(struct tm* now) {
+    if (!m_buffer)
+        return;
+    AppLockGuard lock;
+    if (m_calMode) {
+        drawCalendarFrame(*now);
+        return;
+    }
+    QPainter painter(m_buffer);
+    drawClockFace(&painter, now);
+}
+
+void MyClock::drawClockFace(QPainter* painter, struct tm* now) {
+    const FaceComposer::Frame frame = m_face.compose(*painter, handAngles(*now), !m_plainMask);
+    if (frame.newShape)
+        setMask(QBitmap::fromImage(*frame.newShape));
+}
+
 void MyClock::paintEvent(QPaintEvent*) {
     if (!m_buffer)
         return;
@@ -194,33 +205,8 @@ void MyClock::paintEvent(QPaintEvent*) {
 }
 
 void MyClock::showTickBox(const QRect& box) {
-    QWindow* window = windowHandle();
-    if (window && isVisible()) {
-        if (m_exposeWatch != window) {
-            window->installEventFilter(this);
-            m_exposeWatch = window;
-        }
-        // The buffer's pixels, shared for the moment of the copy.
-        const QImage frame = m_buffer->toImage();
-        const QRect pixels = QRectF(box.x() * m_pixelRatio, box.y() * m_pixelRatio,
-                                    box.width() * m_pixelRatio, box.height() * m_pixelRatio)
-                                 .toAlignedRect();
-        if (m_blit.put(window->winId(), frame, pixels)) {
-            m_backingStale = true;
-            return;
-        }
-    }
-    repaint(box);
-}
-
-bool MyClock::eventFilter(QObject* watched, QEvent* event) {
-    // The toolkit shows an exposed part from its backing store without repainting it; after
-    // direct ticks that store still holds older hands.
-    if (watched == m_exposeWatch && event->type() == QEvent::Expose && m_backingStale) {
-        m_backingStale = false;
-        update();
-    }
-    return XWidget::eventFilter(watched, event);
+    if (!m_directBlit->put(*m_buffer, box))
+        repaint(box);
 }
 
 bool MyClock::event(QEvent* event) {
@@ -243,11 +229,9 @@ void MyClock::followPixelRatio() {
 
 void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
-    if (m_plainMask && !m_calMode && !m_masks.face.isNull())
-        setMask(QBitmap::fromImage(m_masks.face));
-    m_shownShape = 0;
-    // Parts of the window that the shape hid may come into view: the next frame shows all.
-    m_drawnHands = DrawnHands();
+    if (m_plainMask && !m_calMode && !m_face.masks().face.isNull())
+        setMask(QBitmap::fromImage(m_face.masks().face));
+    m_face.forgetWindow();
 }
 
 void MyClock::slotRestoreTime() {

@@ -1,22 +1,17 @@
 #pragma once
 
 #include "app/clockseams.h"
-#include "calendar/datestep.h"
+#include "calendar/calendarbrowse.h"
 #include "chime/hourlychime.h"
 #include "platform/localzone.h"
-#include "platform/x11blit.h"
 #include "platform/xwidget.h"
-#include "render/handboxes.h"
-#include "render/handdrawing.h"
-#include "render/handgeometry.h"
-#include "render/skinmasks.h"
+#include "render/facecomposer.h"
 #include "ui/wheelsteps.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QPixmap>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <ctime>
 
@@ -25,7 +20,7 @@ class QPainter;
 class QPixmap;
 class QTimer;
 class QTransform;
-class QWindow;
+class DirectBlit;
 
 // The clock: one frameless window that stays on top and shows either the analog face of a
 // skin or a calendar page. Every command is a slot; input handlers and the menu only decide
@@ -91,11 +86,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void showClock();
+    void drawCalendarFrame(const struct tm& now);
     void showCalendar();
     void showBackground(const QPixmap& image, const QImage& mask);
     void loadSkin(const QString& skin, int size);
@@ -105,12 +100,13 @@ private:
     void rebuildHandMatrices(const struct tm& now);
     // The local time now, in the zone as it is set now.
     struct tm localNow() const;
-    void updateClockMask();
     // Shows a clock frame's changed box, in logical pixels.
     void showTickBox(const QRect& box);
     void buildMenu();
     void startSlide();
     void stopSlide();
+    // Slides off at the top (edge 1) or the right edge.
+    void hideTowards(int edge);
     QRect screenRect() const;
     QList<QRect> screenRects() const;
     bool autoHideDue() const;
@@ -118,7 +114,6 @@ private:
     // The calendar page shows today again after browsing.
     void browseToday();
     void endBrowse();
-    bool browseOver(const struct tm& now) const;
     void noteInput();
 
     friend class MyClockProbe; // tests read the fields by their names
@@ -135,7 +130,6 @@ private:
     QTransform* m_hourMatrix = nullptr;
     QTransform* m_minuteMatrix = nullptr;
     QTransform* m_secondMatrix = nullptr;
-    HandAngles m_handAngles; // the turns of the three matrices
     QPixmap* m_buffer = nullptr;
     int m_dotWidth = 0;
     int m_dotHeight = 0;
@@ -169,42 +163,13 @@ private:
     bool m_wasActive = false; // auto-hide waits until the window has been active once
     HourlyChime m_hourlyChime;
     ClockSeams m_seams;
-    // One-bit masks of the skin's images, prepared at load time so that the per-tick window
-    // shape is a few small unions instead of three bitmap rotations.
-    SkinMasks m_masks;
-    ClockShape m_clockShape;
     mutable LocalZone m_zone; // reading the time is no change to the clock
-    quint64 m_shownShape = 0; // generation of the hand-following shape the window has; 0: none
     // The screen's device pixels per logical pixel that the images and the buffer were made
     // for; the window's size and shape stay in logical pixels.
     qreal m_pixelRatio = 1;
-    // The hands as the buffer last showed them, and the part of the window the last clock
-    // frame changed: a tick repaints only where a hand left or arrived.
-    DrawnHands m_drawnHands;
-    QRegion m_damage;
-    // The face with the hour hand alone, and with the minute hand too, at the turns they
-    // were drawn with.
-    QPixmap m_hourLayer;
-    QTransform m_hourTurn;
-    QPixmap m_slowLayer;
-    QTransform m_minuteTurn;
-    TurnedHands m_turnedSeconds;
-    // Ticks put their box straight into the window; the backing store then lags behind the
-    // window until the toolkit repaints it, which it must before it shows the window again.
-    X11Blit m_blit;
-    bool m_backingStale = false;
-    QPointer<QWindow> m_exposeWatch; // the window whose exposures repaint a stale store
-
-    // Browsing the calendar: while m_browsing the page shows m_shownDay instead of today.
-    // Month steps keep m_wantedDay, cut to each month's length; m_browseToday is the real
-    // date the browsing started from, and the page goes back to today when it changes or
-    // when no input has come for kBrowseIdle.
-    static constexpr std::chrono::seconds kBrowseIdle{30};
-    bool m_browsing = false;
-    CivilDay m_shownDay;
-    int m_wantedDay = 1;
-    CivilDay m_browseToday;
-    std::chrono::milliseconds m_lastInput{0};
+    FaceComposer m_face;
+    DirectBlit* m_directBlit; // ticks put their changed box straight into the window
+    CalendarBrowse m_browse;
     WheelSteps m_wheel;
     QPoint m_pressWindow; // the window's position at the last press: a tap leaves it there
 };

@@ -102,23 +102,12 @@ void MyClock::wheelEvent(QWheelEvent* event) {
 void MyClock::browse(int steps) {
     if (!m_calMode || steps == 0)
         return;
-    const CivilDay today = civilDayOf(localNow());
-    if (!m_browsing || m_browseToday != today) {
-        m_shownDay = today;
-        m_wantedDay = today.day;
-    }
-    m_shownDay =
-        m_monthPage ? stepMonths(m_shownDay, steps, m_wantedDay) : stepDays(m_shownDay, steps);
-    if (!m_monthPage)
-        m_wantedDay = m_shownDay.day;
-    m_browseToday = today;
-    // Browsed back to today, the page is today's again.
-    m_browsing = m_shownDay != today;
+    m_browse.step(steps, m_monthPage, civilDayOf(localNow()));
     slotTimeout();
 }
 
 void MyClock::browseToday() {
-    if (!m_browsing)
+    if (!m_browse.browsing())
         return;
     endBrowse();
     if (m_calMode)
@@ -126,18 +115,13 @@ void MyClock::browseToday() {
 }
 
 void MyClock::endBrowse() {
-    if (!m_browsing)
-        return;
-    m_browsing = false;
-    m_calDate = 0; // the page of the same date may have been drawn as a browsed one
-}
-
-bool MyClock::browseOver(const struct tm& now) const {
-    return civilDayOf(now) != m_browseToday || m_seams.sinceBoot() - m_lastInput >= kBrowseIdle;
+    // The page of the same date may have been drawn as a browsed one.
+    if (m_browse.end())
+        m_calDate = 0;
 }
 
 void MyClock::noteInput() {
-    m_lastInput = m_seams.sinceBoot();
+    m_browse.noteInput(m_seams.sinceBoot());
 }
 
 void MyClock::focusInEvent(QFocusEvent*) {

@@ -1,6 +1,7 @@
 #include "app/myclock.h"
 
 #include "render/skinimage.h"
+#include "render/skinmasks.h"
 
 #include <QPixmap>
 
@@ -38,12 +39,19 @@ void MyClock::loadSkin(const QString& skinPath, int size) {
     m_handX = -(m_dotWidth / 2);
     m_handY = -(m_dotHeight / 2);
 
-    m_masks.face = monoMask(face);
-    m_masks.calendar = monoMask(cal);
-    m_masks.dot = monoMask(dot);
-    m_masks.hour = prepareHandMask(hour, *m_hour);
-    m_masks.minute = prepareHandMask(minute, *m_minute);
-    m_masks.second = prepareHandMask(second, *m_second);
+    FaceSkin faceSkin;
+    faceSkin.face = *m_clock;
+    faceSkin.hands = {*m_hour, *m_minute, *m_second};
+    faceSkin.dot = *m_dot;
+    faceSkin.masks.face = monoMask(face);
+    faceSkin.masks.calendar = monoMask(cal);
+    faceSkin.masks.dot = monoMask(dot);
+    faceSkin.masks.hour = prepareHandMask(hour, *m_hour);
+    faceSkin.masks.minute = prepareHandMask(minute, *m_minute);
+    faceSkin.masks.second = prepareHandMask(second, *m_second);
+    faceSkin.dotHeight = m_dotHeight;
+    faceSkin.handOffset = QPoint(m_handX, m_handY);
+    m_face.setSkin(std::move(faceSkin));
 
     slotMode(m_calMode);
 }
@@ -54,7 +62,5 @@ void MyClock::freeSkin() {
         delete *image;
         *image = nullptr;
     }
-    m_masks = SkinMasks();
-    m_clockShape.reset();
-    m_turnedSeconds.clear();
+    m_face.clear();
 }

@@ -40,40 +40,31 @@ QList<QRect> MyClock::screenRects() const {
 }
 
 void MyClock::slotHide() {
-    if (m_hideEdge == 1)
-        slotHideTop();
-    else
-        slotHideRight();
+    hideTowards(m_hideEdge == 1 ? 1 : 0);
 }
 
 void MyClock::slotHideRight() {
-    if (m_hidden)
-        return;
-    stopSlide();
-    m_homeX = x();
-    m_homeY = y();
-    const QPoint target =
-        hideRightTarget(QRect(QPoint(m_homeX, m_homeY), size()), screenRects(), screenRect());
-    m_targetX = target.x();
-    m_targetY = target.y();
-    startSlide();
-    m_hiding = true;
-    m_hideEdge = 0;
-    m_hidden = true;
+    hideTowards(0);
 }
 
 void MyClock::slotHideTop() {
+    hideTowards(1);
+}
+
+// The edge is remembered for the next auto-hide: 1 is the top, 0 the right edge.
+void MyClock::hideTowards(int edge) {
     if (m_hidden)
         return;
     stopSlide();
     m_homeX = x();
     m_homeY = y();
-    const QPoint target =
-        hideTopTarget(QRect(QPoint(m_homeX, m_homeY), size()), screenRects(), screenRect());
+    const QRect home(QPoint(m_homeX, m_homeY), size());
+    const QPoint target = edge == 1 ? hideTopTarget(home, screenRects(), screenRect())
+                                    : hideRightTarget(home, screenRects(), screenRect());
     m_targetX = target.x();
     m_targetY = target.y();
     startSlide();
-    m_hideEdge = 1;
+    m_hideEdge = edge;
     m_hidden = true;
     m_hiding = true;
 }

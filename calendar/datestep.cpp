@@ -50,3 +50,7 @@ struct tm withDate(struct tm time, CivilDay date) {
         int(daysFromCivil(date.year, date.month, date.day) - daysFromCivil(date.year, 1, 1));
     return time;
 }
+
+int dateKey(const struct tm& time) {
+    return time.tm_year * 10000 + time.tm_mon * 100 + time.tm_mday;
+}

@@ -27,6 +27,10 @@ CivilDay stepDays(CivilDay from, int days);
 // length: wantedDay 31 gives the 28th or 29th in February and the 31st again in March.
 CivilDay stepMonths(CivilDay from, int months, int wantedDay);
 
+// The key of a page's date, which changes at midnight: tm_year * 10000 + tm_mon * 100 +
+// tm_mday.
+int dateKey(const struct tm& time);
+
 // 0 = Sunday to 6 = Saturday.
 int weekdayOf(CivilDay date);
 

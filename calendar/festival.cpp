@@ -1,5 +1,6 @@
 #include "calendar/festival.h"
 
+#include "calendar/datestep.h"
 #include "calendar/gb2312.h"
 #include "platform/log.h"
 #include "platform/shell.h"
@@ -55,10 +56,6 @@ void tellProblem(const QString& cachePath, const QString& problem) {
         return;
     told = problem;
     zlog("no festival text: %s", qUtf8Printable(problem));
-}
-
-int dayOf(const struct tm& date) {
-    return date.tm_year * 10000 + date.tm_mon * 100 + date.tm_mday;
 }
 
 // The position after the one or two ASCII digits that start at position at, or -1 when no
@@ -220,7 +217,7 @@ QString festivalText(const struct tm& date, const QString& lunarKey, const QStri
         tellProblem(cachePath, folderProblem);
         return QString();
     }
-    const CacheFill fill{dayOf(date), archive.name};
+    const CacheFill fill{dateKey(date), archive.name};
     const auto filled = filledWith().constFind(cachePath);
     if (filled == filledWith().constEnd() || !(*filled == fill)) {
         // Whatever is there belongs to another day; in the user's own folder nobody else can

@@ -11,7 +11,3 @@ HandAngles handAngles(const struct tm& now) {
     angles.second = 6 * now.tm_sec;
     return angles;
 }
-
-int dateKey(const struct tm& now) {
-    return now.tm_year * 10000 + now.tm_mon * 100 + now.tm_mday;
-}

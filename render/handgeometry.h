@@ -15,6 +15,3 @@ struct HandAngles {
     int second = 0;
 };
 HandAngles handAngles(const struct tm& now);
-
-// Days change at midnight: tm_year * 10000 + tm_mon * 100 + tm_mday.
-int dateKey(const struct tm& now);

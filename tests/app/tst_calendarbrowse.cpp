@@ -22,9 +22,10 @@ public:
         c.m_calMode = true;
         c.m_monthPage = month;
     }
-    static bool browsing(const MyClock& c) { return c.m_browsing; }
+    static bool browsing(const MyClock& c) { return c.m_browse.browsing(); }
     static QDate shown(const MyClock& c) {
-        return QDate(c.m_shownDay.year, c.m_shownDay.month, c.m_shownDay.day);
+        const CivilDay& day = c.m_browse.shownDay();
+        return QDate(day.year, day.month, day.day);
     }
     static bool calMode(const MyClock& c) { return c.m_calMode; }
     static bool monthPage(const MyClock& c) { return c.m_monthPage; }

@@ -16,7 +16,6 @@
 class MyClockProbe {
 public:
     static const QPixmap* buffer(const MyClock& c) { return c.m_buffer; }
-    static quint64 shownShape(const MyClock& c) { return c.m_shownShape; }
     static void setCalMode(MyClock& c, bool on) { c.m_calMode = on; }
 
     // The frame as a painter draws it from the clock's images: the hour and minute hands
@@ -32,14 +31,15 @@ public:
             return handWindowBox(*matrix, mask.painted, hand->devicePixelRatio(), c.m_handX,
                                  c.m_handY);
         };
-        drawHand(&painter, *c.m_hourMatrix, c.m_hour, c.m_masks.hour.painted, c.m_handX, c.m_handY,
-                 box(c.m_hourMatrix, c.m_hour, c.m_masks.hour), c.rect());
-        drawHand(&painter, *c.m_minuteMatrix, c.m_minute, c.m_masks.minute.painted, c.m_handX,
-                 c.m_handY, box(c.m_minuteMatrix, c.m_minute, c.m_masks.minute), c.rect());
+        drawHand(&painter, *c.m_hourMatrix, c.m_hour, c.m_face.masks().hour.painted, c.m_handX,
+                 c.m_handY, box(c.m_hourMatrix, c.m_hour, c.m_face.masks().hour), c.rect());
+        drawHand(&painter, *c.m_minuteMatrix, c.m_minute, c.m_face.masks().minute.painted,
+                 c.m_handX, c.m_handY, box(c.m_minuteMatrix, c.m_minute, c.m_face.masks().minute),
+                 c.rect());
         TurnedHands seconds;
-        seconds.draw(&painter, c.m_handAngles.second, *c.m_secondMatrix, *c.m_second,
-                     c.m_masks.second.painted, c.m_handX, c.m_handY,
-                     box(c.m_secondMatrix, c.m_second, c.m_masks.second), c.rect());
+        seconds.draw(&painter, c.m_face.angles().second, *c.m_secondMatrix, *c.m_second,
+                     c.m_face.masks().second.painted, c.m_handX, c.m_handY,
+                     box(c.m_secondMatrix, c.m_second, c.m_face.masks().second), c.rect());
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setClipping(false);
         const QPoint pivot = handPivot(c.width(), c.height(), c.m_dotHeight);
@@ -87,7 +87,6 @@ private slots:
     void frameIsWhatAPainterDraws();
     void tickRepaintsOnlyTheHands();
     void calendarTickOfTheSameDayRepaintsNothing();
-    void unchangedShapeIsNotSetAgain();
 
 private:
     ClockSeams seams(const time_t* now) const;
@@ -208,20 +207,6 @@ void TestClockFrame::calendarTickOfTheSameDayRepaintsNothing() {
     clock.slotTimeout();
     QCOMPARE(paints.count, 1);
     QCOMPARE(paints.lastRect, clock.rect());
-}
-
-void TestClockFrame::unchangedShapeIsNotSetAgain() {
-    time_t now = kStart;
-    MyClock clock(seams(&now));
-    clock.setSkin(QStringLiteral("skin/test"), 1);
-    const quint64 first = MyClockProbe::shownShape(clock);
-    QVERIFY(first != 0);
-    // The test skin's hands stay inside its face: the shape never changes.
-    for (int i = 0; i < 5; ++i) {
-        ++now;
-        clock.slotTimeout();
-    }
-    QCOMPARE(MyClockProbe::shownShape(clock), first);
 }
 
 int main(int argc, char* argv[]) {

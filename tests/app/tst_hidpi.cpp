@@ -21,7 +21,7 @@ public:
     static QList<int> layout(const MyClock& c) {
         return {c.m_handX, c.m_handY, c.m_dotWidth, c.m_dotHeight, c.m_calMode ? 1 : 0};
     }
-    static const SkinMasks& masks(const MyClock& c) { return c.m_masks; }
+    static const SkinMasks& masks(const MyClock& c) { return c.m_face.masks(); }
     static void setMonthPage(MyClock& c, bool on) { c.m_monthPage = on; }
     static void redrawPage(MyClock& c) {
         c.m_calDate = 0;

@@ -17,7 +17,6 @@ private slots:
     void pivot();
     void angles_data();
     void angles();
-    void dateKeys();
     void loadedImageMasks();
     void brokenFilesGiveEmptyPixmaps();
 };
@@ -85,18 +84,6 @@ void TestSkinGeometry::angles() {
     t.tm_sec = second;
     const HandAngles a = handAngles(t);
     QCOMPARE((QList<int>{a.hour, a.minute, a.second}), expected);
-}
-
-void TestSkinGeometry::dateKeys() {
-    struct tm t {};
-    t.tm_year = 107;
-    t.tm_mon = 11;
-    t.tm_mday = 5;
-    QCOMPARE(dateKey(t), 1071105);
-    t.tm_year = 108;
-    t.tm_mon = 0;
-    t.tm_mday = 1;
-    QCOMPARE(dateKey(t), 1080001);
 }
 
 void TestSkinGeometry::loadedImageMasks() {

@@ -1,3 +1,4 @@
+#include "calendar/calendarbrowse.h"
 #include "calendar/datestep.h"
 #include "ui/wheelsteps.h"
 
@@ -24,6 +25,10 @@ private slots:
     void weekdayAndDateFields();
     void wheel_data();
     void wheel();
+    void dateKeys();
+    void browsing_data();
+    void browsing();
+    void browseEnds();
 };
 
 void TestBrowseSteps::days_data() {
@@ -125,6 +130,73 @@ void TestBrowseSteps::wheel() {
     WheelSteps wheel;
     for (int i = 0; i < reports.size(); ++i)
         QCOMPARE(wheel.feed(reports[i]), steps[i]);
+}
+
+void TestBrowseSteps::dateKeys() {
+    struct tm t {};
+    t.tm_year = 107;
+    t.tm_mon = 11;
+    t.tm_mday = 5;
+    QCOMPARE(dateKey(t), 1071105);
+    t.tm_year = 108;
+    t.tm_mon = 0;
+    t.tm_mday = 1;
+    QCOMPARE(dateKey(t), 1080001);
+}
+
+void TestBrowseSteps::browsing_data() {
+    QTest::addColumn<bool>("months");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<int>("todayInShownMonth");
+    // Today is 2026-01-31 in every row.
+    QTest::newRow("days") << false << QList<int>{1, 1} << QDate(2026, 2, 2) << 0;
+    QTest::newRow("months keep the 31st through February")
+        << true << QList<int>{1, 1} << QDate(2026, 3, 31) << 0;
+    QTest::newRow("a year back in one step") << true << QList<int>{-12} << QDate(2025, 1, 31) << 0;
+    QTest::newRow("back to today is today's page again")
+        << false << QList<int>{3, -3} << QDate() << 0;
+    QTest::newRow("no step is no browsing") << false << QList<int>{0} << QDate() << 0;
+    QTest::newRow("another day of today's month marks today")
+        << false << QList<int>{-5} << QDate(2026, 1, 26) << 31;
+}
+
+void TestBrowseSteps::browsing() {
+    QFETCH(bool, months);
+    QFETCH(QList<int>, steps);
+    QFETCH(QDate, shown);
+    QFETCH(int, todayInShownMonth);
+    const CivilDay today{2026, 1, 31};
+    CalendarBrowse browse;
+    for (int step : steps)
+        browse.step(step, months, today);
+    QCOMPARE(browse.browsing(), shown.isValid());
+    if (shown.isValid()) {
+        QCOMPARE(qdate(browse.shownDay()), shown);
+        QCOMPARE(browse.todayInMonth(shown.year(), shown.month()), todayInShownMonth);
+    }
+}
+
+// A page left alone, or a real date that changes, shows today again; the next step then
+// starts from the new today.
+void TestBrowseSteps::browseEnds() {
+    using std::chrono::milliseconds;
+    const CivilDay today{2026, 9, 24};
+    const CivilDay tomorrow{2026, 9, 25};
+    CalendarBrowse browse;
+    QVERIFY(!browse.over(today, milliseconds(0)));
+    browse.noteInput(milliseconds(1000));
+    browse.step(2, false, today);
+    QVERIFY(!browse.over(today, milliseconds(1000) + CalendarBrowse::kIdle - milliseconds(1)));
+    QVERIFY(browse.over(today, milliseconds(1000) + CalendarBrowse::kIdle));
+    QVERIFY(browse.over(tomorrow, milliseconds(1001)));
+
+    browse.step(1, false, tomorrow);
+    QCOMPARE(qdate(browse.shownDay()), QDate(2026, 9, 26));
+    QVERIFY(browse.end());
+    QVERIFY(!browse.browsing());
+    QVERIFY(!browse.end());
+    QVERIFY(!browse.over(today, milliseconds(1000) + CalendarBrowse::kIdle));
 }
 
 QTEST_APPLESS_MAIN(TestBrowseSteps)
