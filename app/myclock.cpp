@@ -33,7 +33,8 @@ MyClock::MyClock() : MyClock(ClockSeams::system()) {}
 
 MyClock::MyClock(ClockSeams seams)
     : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)) {
+      m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)),
+      m_festivals(m_seams.festivalCache) {
     setObjectName(QStringLiteral("zorviclock"));
     setWindowTitle(QStringLiteral("zorviclock"));
     // The back buffer covers the whole window; nothing needs erasing before the blit.
@@ -42,7 +43,7 @@ MyClock::MyClock(ClockSeams seams)
     setFocusPolicy(Qt::StrongFocus);
     // Closed by the window manager (Alt+F4), the clock quits and saves as a menu quit does.
     setAttribute(Qt::WA_QuitOnClose);
-    clearFestivalCache(m_seams.festivalCache);
+    m_festivals.clear();
 }
 
 MyClock::~MyClock() {

@@ -2,6 +2,7 @@
 
 #include "app/clockseams.h"
 #include "calendar/calendarbrowse.h"
+#include "calendar/festival.h"
 #include "chime/hourlychime.h"
 #include "platform/localzone.h"
 #include "platform/xwidget.h"
@@ -170,6 +171,7 @@ private:
     FaceComposer m_face;
     DirectBlit* m_directBlit; // ticks put their changed box straight into the window
     CalendarBrowse m_browse;
+    FestivalCache m_festivals;
     WheelSteps m_wheel;
     QPoint m_pressWindow; // the window's position at the last press: a tap leaves it there
 };

@@ -21,7 +21,7 @@ void MyClock::drawCalendarFrame(const struct tm& now) {
     if (key == m_calDate)
         return;
     if (m_calDate != 0)
-        clearFestivalCache(m_seams.festivalCache);
+        m_festivals.clear();
     m_calDate = key;
     // The page's soft edges are drawn over white, as the face's are, never over the previous
     // frame.
@@ -57,8 +57,8 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
-    texts.festival = festivalText(*now, lunar.key, m_seams.festivalCache, lunar.lastDayOfYear,
-                                  festivalArchive(language));
+    texts.festival =
+        m_festivals.text(*now, lunar.key, lunar.lastDayOfYear, festivalArchive(language));
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();

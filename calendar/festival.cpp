@@ -8,7 +8,6 @@
 #include "platform/textemplate.h"
 
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
@@ -24,39 +23,6 @@ const char* const newYearsEveMember = "days/L12D30.txt";
 const char* const newYearsEveKey = "L12D30";
 const char* const extractCommandStart = "tar -x";
 const char* const extractCommandEnd = " -zf %2 -O >%3";
-
-// What each cache file was filled with: the date, so that a file from an earlier day (left
-// while the clock face was shown, or by an earlier run) is never read as today's, and the
-// archive, since the first page of a run may be drawn before the table, and so the language,
-// is known, and its text must not be read as another language's.
-struct CacheFill {
-    int day = 0;
-    QString archive;
-    bool operator==(const CacheFill& other) const {
-        return day == other.day && archive == other.archive;
-    }
-};
-
-QHash<QString, CacheFill>& filledWith() {
-    static QHash<QString, CacheFill> fills;
-    return fills;
-}
-
-// The last problem told about each cache path: the page is drawn again on every mode switch,
-// and the log should say why the text is missing once, not at every redraw. A text read or a
-// clearing of the cache (start, new day) lets the next problem be told again.
-QHash<QString, QString>& toldProblems() {
-    static QHash<QString, QString> problems;
-    return problems;
-}
-
-void tellProblem(const QString& cachePath, const QString& problem) {
-    QString& told = toldProblems()[cachePath];
-    if (told == problem)
-        return;
-    told = problem;
-    zlog("no festival text: %s", qUtf8Printable(problem));
-}
 
 // The position after the one or two ASCII digits that start at position at, or -1 when no
 // digit stands there.
@@ -204,48 +170,54 @@ QString festivalCommand(const struct tm& date, const QString& lunarKey, const QS
                         {shellWord(archive.name), shellWord(cachePath)});
 }
 
-QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                     bool lastDayOfYear, const FestivalArchive& archive) {
-    if (cachePath.isEmpty()) {
-        tellProblem(cachePath, QStringLiteral("XDG_RUNTIME_DIR is not set to an absolute "
-                                              "path, no private folder for the cache"));
+QString FestivalCache::text(const struct tm& date, const QString& lunarKey, bool lastDayOfYear,
+                            const FestivalArchive& archive) {
+    if (m_path.isEmpty()) {
+        tellProblem(QStringLiteral("XDG_RUNTIME_DIR is not set to an absolute path, no private "
+                                   "folder for the cache"));
         return QString();
     }
-    const QString folderProblem = checkCacheFolder(cachePath);
+    const QString folderProblem = checkCacheFolder(m_path);
     if (!folderProblem.isEmpty()) {
-        filledWith().remove(cachePath);
-        tellProblem(cachePath, folderProblem);
+        m_filled.reset();
+        tellProblem(folderProblem);
         return QString();
     }
-    const CacheFill fill{dateKey(date), archive.name};
-    const auto filled = filledWith().constFind(cachePath);
-    if (filled == filledWith().constEnd() || !(*filled == fill)) {
+    const int day = dateKey(date);
+    if (!m_filled || m_filled->day != day || m_filled->archive != archive.name) {
         // Whatever is there belongs to another day; in the user's own folder nobody else can
         // put anything back before the shell creates the file.
-        ::unlink(QFile::encodeName(cachePath).constData());
+        ::unlink(QFile::encodeName(m_path).constData());
         // The shell creates the file even when tar finds nothing: an empty cache is the
         // answer for the whole day.
-        runShell(festivalCommand(date, lunarKey, cachePath, lastDayOfYear, archive));
-        filledWith().insert(cachePath, fill);
+        runShell(festivalCommand(date, lunarKey, m_path, lastDayOfYear, archive));
+        m_filled = Fill{day, archive.name};
     }
     QString text;
     QString problem;
-    if (!readFirstLine(cachePath, archive.encoding, &text, &problem)) {
+    if (!readFirstLine(m_path, archive.encoding, &text, &problem)) {
         // Nothing counts as the day's cache, so the next redraw tries again.
-        filledWith().remove(cachePath);
-        tellProblem(cachePath, problem);
+        m_filled.reset();
+        tellProblem(problem);
         return QString();
     }
-    toldProblems().remove(cachePath);
+    m_toldProblem.clear();
     return text;
 }
 
-void clearFestivalCache(const QString& cachePath) {
-    filledWith().remove(cachePath);
+void FestivalCache::clear() {
+    m_filled.reset();
     // A problem that lasts is told again for the new day, once.
-    toldProblems().remove(cachePath);
-    if (!cachePath.isEmpty())
-        ::unlink(QFile::encodeName(cachePath).constData());
+    m_toldProblem.clear();
+    if (!m_path.isEmpty())
+        ::unlink(QFile::encodeName(m_path).constData());
+}
+
+void FestivalCache::tellProblem(const QString& problem) {
+    if (m_toldProblem == problem)
+        return;
+    m_toldProblem = problem;
+    zlog("no festival text: %s", qUtf8Printable(problem));
 }
 
 QString defaultFestivalCache() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <ctime>
+#include <optional>
 
 // Which occurrence of its weekday in the month a day of the month is: days 1 to 7 give 1,
 // 29 to 31 give 5.
@@ -33,18 +34,45 @@ FestivalArchive festivalArchive(Language language);
 QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
                         bool lastDayOfYear = false, const FestivalArchive& archive = {});
 
-// The first line (at most 63 bytes, decoded from the archive's encoding) of the day's festival
-// text, or an empty string. Extracts from the archive in the working directory into the cache file
-// when the cache is missing or was filled for another date; otherwise reads the cache again. The
-// cache lives in a folder of the user's own: the folder is made (mode 0700) when it is missing, and
-// a folder open to others, a cache that is not a regular file of the user, or an empty path
-// give no text and one "[log]" line, never a read of someone else's file.
-QString festivalText(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                     bool lastDayOfYear = false, const FestivalArchive& archive = {});
+// The day's festival text, kept in a cache file that only the user can enter: extracted from
+// the archive once a day, and read again on every redraw of that day's page.
+class FestivalCache {
+public:
+    explicit FestivalCache(QString path = QString()) : m_path(std::move(path)) {}
 
-// Removes the festival cache file, so that the next lookup extracts the day's text afresh,
-// and lets a problem with the cache be logged again.
-void clearFestivalCache(const QString& cachePath);
+    const QString& path() const { return m_path; }
+
+    // The first line (at most 63 bytes, decoded from the archive's encoding) of the day's
+    // festival text, or an empty string. Extracts from the archive in the working directory
+    // into the cache file when the cache is missing or was filled for another date or
+    // archive; otherwise reads the cache again. The folder is made (mode 0700) when it is
+    // missing, and a folder open to others, a cache that is not a regular file of the user,
+    // or an empty path give no text and one "[log]" line, never a read of someone else's
+    // file.
+    QString text(const struct tm& date, const QString& lunarKey, bool lastDayOfYear = false,
+                 const FestivalArchive& archive = {});
+
+    // Removes the cache file, so that the next lookup extracts the day's text afresh, and
+    // lets a problem with the cache be logged again.
+    void clear();
+
+private:
+    void tellProblem(const QString& problem);
+
+    // What the file was filled with: the date, so that a file from an earlier day (left while
+    // the clock face was shown, or by an earlier run) is never read as today's, and the
+    // archive, since the first page of a run may be drawn before the table, and so the
+    // language, is known, and its text must not be read as another language's.
+    struct Fill {
+        int day = 0;
+        QString archive;
+    };
+    QString m_path;
+    std::optional<Fill> m_filled;
+    // The last problem told: the page is drawn again on every mode switch, and the log should
+    // say why the text is missing once, not at every redraw.
+    QString m_toldProblem;
+};
 
 // The clock's cache file: "$XDG_RUNTIME_DIR/zorviclock/calendar", a folder that only the user
 // can enter and that ends with the session. Empty when XDG_RUNTIME_DIR is unset or not an

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,11 +140,16 @@ private:
     // Packs the members, in the given order, into data.tgz in the scratch folder.
     bool buildArchive(const QStringList& names, const QList<QByteArray>& contents);
     QString cachePath() const { return m_dir->filePath(QStringLiteral("cache")); }
+    // The cache at a path, kept from one lookup to the next as the clock keeps its own.
+    FestivalCache& cacheAt(const QString& path) {
+        return m_caches.try_emplace(path, path).first->second;
+    }
     QString textFor(const QDate& date, const QString& cache = QString()) {
         const LunarTexts lunar = lunarOf(date);
-        return festivalText(dayOf(date), lunar.key, cache.isEmpty() ? cachePath() : cache,
-                            lunar.lastDayOfYear);
+        return cacheAt(cache.isEmpty() ? cachePath() : cache)
+            .text(dayOf(date), lunar.key, lunar.lastDayOfYear);
     }
+    std::map<QString, FestivalCache> m_caches;
 
     // Two lookups of a day's text, as two redraws of the page make them, with the "[log]"
     // lines printed meanwhile; nothing is checked while standard output is taken.
@@ -169,6 +175,7 @@ void TestFestival::initTestCase() {
 }
 
 void TestFestival::init() {
+    m_caches.clear();
     m_home = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -465,7 +472,7 @@ void TestFestival::cacheReusedThenDroppedOnAnotherDate() {
     // Another date, without the cache having been cleared (the clock face was shown).
     QCOMPARE(textFor(tuesday20071204.addDays(1)), QStringLiteral("第二天\n"));
     QCOMPARE(textFor(tuesday20071204), QStringLiteral("国家宪法日\n"));
-    clearFestivalCache(cachePath());
+    cacheAt(cachePath()).clear();
     QVERIFY(!QFile::exists(cachePath()));
 }
 
@@ -479,9 +486,9 @@ void TestFestival::cachePathWithBlank() {
     QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
     const QString cache = m_dir->filePath(QStringLiteral("my cache"));
     const struct tm day = dayOf(tuesday20071204);
-    QCOMPARE(festivalText(day, QStringLiteral("L10D25"), cache), QStringLiteral("国家宪法日\n"));
+    QCOMPARE(cacheAt(cache).text(day, QStringLiteral("L10D25")), QStringLiteral("国家宪法日\n"));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("my"))));
-    clearFestivalCache(cache);
+    cacheAt(cache).clear();
     QVERIFY(!QFile::exists(cache));
 }
 
@@ -632,13 +639,13 @@ void TestFestival::cacheInTheRuntimeFolder() {
     QCOMPARE(path, cache.isEmpty() ? QString() : m_dir->filePath(cache));
     // An empty path here is the clock's own answer, not the scratch cache of textFor().
     // As the clock does at start.
-    clearFestivalCache(path);
+    cacheAt(path).clear();
     Lookups lookups;
     {
         LogCapture capture;
         const LunarTexts lunar = lunarOf(tuesday20071204);
         for (int i = 0; i < 2; ++i)
-            lookups.texts << festivalText(dayOf(tuesday20071204), lunar.key, path);
+            lookups.texts << cacheAt(path).text(dayOf(tuesday20071204), lunar.key);
         lookups.log = capture.lines();
     }
     QCOMPARE(lookups.texts, QStringList(2, text));
@@ -713,8 +720,8 @@ void TestFestival::shippedArchiveOfEachLanguage() {
     QFETCH(QDate, date);
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const LunarTexts lunar = lunarOf(date);
-    QTEST(festivalText(dayOf(date), lunar.key, cachePath(), lunar.lastDayOfYear,
-                       festivalArchive(language)),
+    QTEST(cacheAt(cachePath())
+              .text(dayOf(date), lunar.key, lunar.lastDayOfYear, festivalArchive(language)),
           "text");
 }
 
@@ -724,11 +731,12 @@ void TestFestival::cacheRefilledFromAnotherArchive() {
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const QDate date(2026, 9, 25);
     const LunarTexts lunar = lunarOf(date);
-    QCOMPARE(festivalText(dayOf(date), lunar.key, cachePath(), lunar.lastDayOfYear),
+    QCOMPARE(cacheAt(cachePath()).text(dayOf(date), lunar.key, lunar.lastDayOfYear),
              QStringLiteral("中秋节\n"));
-    QCOMPARE(festivalText(dayOf(date), lunar.key, cachePath(), lunar.lastDayOfYear,
-                          festivalArchive(Language::English)),
-             QStringLiteral("Mid-Autumn Festival\n"));
+    QCOMPARE(
+        cacheAt(cachePath())
+            .text(dayOf(date), lunar.key, lunar.lastDayOfYear, festivalArchive(Language::English)),
+        QStringLiteral("Mid-Autumn Festival\n"));
 }
 
 QTEST_APPLESS_MAIN(TestFestival)

@@ -37,13 +37,19 @@ QByteArray firstLineBytes(const QByteArray& file) {
         line.truncate(nul);
     return line;
 }
+
+// The clock's cache, kept from one input to the next.
+FestivalCache& cache() {
+    static FestivalCache cache(cachePath());
+    return cache;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Extracting from a folder without data.tgz leaves an empty cache filled for the day.
     const QString start = QDir::currentPath();
     QDir::setCurrent(fuzzScratchDir().path());
-    festivalText(fixedDay(), QString(), cachePath());
+    cache().text(fixedDay(), QString());
     QDir::setCurrent(start);
     return 0;
 }
@@ -55,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     file.close();
 
-    const QString text = festivalText(fixedDay(), QString(), cachePath());
+    const QString text = cache().text(fixedDay(), QString());
     QStringDecoder decoder("GB2312");
     const QString expected = decoder.decode(firstLineBytes(bytes));
     if (text != expected) {
