@@ -151,7 +151,7 @@ void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
     if (m_browsing && m_browseToday.year == now->tm_year + 1900 &&
         m_browseToday.month == now->tm_mon + 1)
         browse.todayMday = m_browseToday.day;
-    ::drawMonthPage(*painter, *m_cal, *now, browse);
+    ::drawMonthPage(*painter, *m_cal, *now, browse, monthPageStyleOfTable());
 }
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
@@ -168,5 +168,5 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browsing;
-    ::drawDayPage(*painter, *m_cal, *now, texts);
+    ::drawDayPage(*painter, *m_cal, *now, texts, dayPageStyleOfTable());
 }
