@@ -25,10 +25,6 @@ void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QStri
 }
 } // namespace
 
-QString verticalWeekdayText(int wday) {
-    return dayPageWeekday(wday, Language::Simplified);
-}
-
 QString withoutCarriageReturns(QString text) {
     text.remove(QLatin1Char('\r'));
     return text;

@@ -28,10 +28,6 @@ struct DayPageTexts {
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
                  const DayPageTexts& texts, const DayPageStyle& style = dayPageStyleOfTable());
 
-// The weekday written top to bottom, one character per CR LF-ended line; wday is 0 (Sunday)
-// to 6, anything else gives an empty text.
-QString verticalWeekdayText(int wday);
-
 // The painter's text layout breaks lines at LF but would otherwise treat a CR as a character
 // of its own, so CRs are dropped before drawing.
 QString withoutCarriageReturns(QString text);

@@ -2,6 +2,7 @@
 #include "render/daypage.h"
 #include "render/monthpage.h"
 #include "render/pagelayout.h"
+#include "tests/common/weekdaytext.h"
 
 #include <QFile>
 #include <QFontMetrics>
