@@ -3,19 +3,16 @@
 #include "calendar/civildate.h"
 #include "calendar/lunaryears.h"
 #include "i18n/calendarnames.h"
+#include "platform/textemplate.h"
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdio>
 
 namespace {
-const char* const captionFormat = "%s\r\n%s\r\n *\r\n%s\r\n";
-const char* const monthDayFormat = "%s%s月%s";
-// English reads the date as a sentence: "Year of the Horse", "leap 4th month, day 1".
-const char* const englishCaptionFormat = "Year of the %s";
-const char* const englishMonthDayFormat = "%s%s month, day %s";
-
-QByteArray nameOf(NameTable table, int index, Language language) {
-    return calendarName(table, index, language).toUtf8();
+// The buffers hold UTF-8, cut short at their size as the C library cuts it.
+template <std::size_t N> void writeText(char (&buffer)[N], const QString& text) {
+    std::snprintf(buffer, N, "%s", text.toUtf8().constData());
 }
 
 int leapMonthOf(uint32_t code) {
@@ -70,19 +67,10 @@ bool findLunarDate(uint32_t days, LunarDate* date) {
 }
 
 void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
-    const bool english = language == Language::English;
     LunarDate date;
     if (!findLunarDate(days, &date)) {
-        const QByteArray unknown = nameOf(NameTable::UnknownName, 0, language);
-        if (english) {
-            std::snprintf(buffers->caption, sizeof buffers->caption, "%s", unknown.constData());
-            std::snprintf(buffers->monthDay, sizeof buffers->monthDay, "%s", unknown.constData());
-        } else {
-            std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat,
-                          unknown.constData(), unknown.constData(), unknown.constData());
-            std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat,
-                          unknown.constData(), unknown.constData(), unknown.constData());
-        }
+        writeText(buffers->caption, calendarName(NameTable::LunarCaptionForm, 1, language));
+        writeText(buffers->monthDay, calendarName(NameTable::LunarMonthDayForm, 1, language));
         // No lunar date, so no festival member can be named after it.
         buffers->key[0] = '\0';
         buffers->lastDayOfYear = false;
@@ -95,20 +83,16 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
     const int month = leap != 0 && k >= leap ? k : k + 1;
     const int branch = (date.yearIndex + 4) % 12;
     const bool leapMonth = leap != 0 && k == leap;
-    const QByteArray animal = nameOf(NameTable::Animal, branch, language);
-    if (english) {
-        std::snprintf(buffers->caption, sizeof buffers->caption, englishCaptionFormat,
-                      animal.constData());
-    } else {
-        std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat,
-                      nameOf(NameTable::Stem, (date.yearIndex + 6) % 10, language).constData(),
-                      nameOf(NameTable::Branch, branch, language).constData(), animal.constData());
-    }
-    std::snprintf(buffers->monthDay, sizeof buffers->monthDay,
-                  english ? englishMonthDayFormat : monthDayFormat,
-                  leapMonth ? nameOf(NameTable::LeapMark, 0, language).constData() : "",
-                  nameOf(NameTable::LunarMonth, month - 1, language).constData(),
-                  nameOf(NameTable::LunarDay, date.dayOffset, language).constData());
+    writeText(buffers->caption,
+              fillTemplate(calendarName(NameTable::LunarCaptionForm, 0, language),
+                           {calendarName(NameTable::Animal, branch, language),
+                            calendarName(NameTable::Stem, (date.yearIndex + 6) % 10, language),
+                            calendarName(NameTable::Branch, branch, language)}));
+    writeText(buffers->monthDay,
+              fillTemplate(calendarName(NameTable::LunarMonthDayForm, 0, language),
+                           {leapMonth ? calendarName(NameTable::LeapMark, 0, language) : QString(),
+                            calendarName(NameTable::LunarMonth, month - 1, language),
+                            calendarName(NameTable::LunarDay, date.dayOffset, language)}));
     std::snprintf(buffers->key, sizeof buffers->key, "L%dD%d", month, date.dayOffset + 1);
     buffers->lastDayOfYear = date.lastDayOfYear;
 }

@@ -36,7 +36,14 @@ const Words lunarDays[] = {
     {"廿九", "廿九", "29"}, {"三十", "三十", "30"},
 };
 const Words leapMark[] = {{"闰", "閏", "leap "}};
-const Words unknownName[] = {{"未知", "未知", "unknown"}};
+const Words lunarCaptionForms[] = {
+    {"%2\r\n%3\r\n *\r\n%1\r\n", "%2\r\n%3\r\n *\r\n%1\r\n", "Year of the %1"},
+    {"未知\r\n未知\r\n *\r\n未知\r\n", "未知\r\n未知\r\n *\r\n未知\r\n", "unknown"},
+};
+const Words lunarMonthDayForms[] = {
+    {"%1%2月%3", "%1%2月%3", "%1%2 month, day %3"},
+    {"未知未知月未知", "未知未知月未知", "unknown"},
+};
 // The names English calendars commonly print; Qingming is known by its own name.
 const Words solarTerms[] = {
     {"小寒", "小寒", "Minor Cold"},
@@ -99,8 +106,10 @@ template <typename Visit> auto withTable(NameTable table, Visit visit) {
         return visit(lunarDays);
     case NameTable::LeapMark:
         return visit(leapMark);
-    case NameTable::UnknownName:
-        return visit(unknownName);
+    case NameTable::LunarCaptionForm:
+        return visit(lunarCaptionForms);
+    case NameTable::LunarMonthDayForm:
+        return visit(lunarMonthDayForms);
     case NameTable::SolarTerm:
         return visit(solarTerms);
     case NameTable::Weekday:

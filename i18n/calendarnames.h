@@ -18,8 +18,13 @@ enum class NameTable {
     LunarDay,
     // One entry: the mark before a leap month, 闰 or "leap ".
     LeapMark,
-    // One entry: what stands for each name of a date outside the lunar table, 未知 or "unknown".
-    UnknownName,
+    // Two entries each: how a language puts a lunar date's names together, with placeholders
+    // as fillTemplate fills them, then the text of a date outside the lunar table. The year
+    // caption takes animal, stem and branch, in that order since English names the year by
+    // its animal alone: a column "甲\r\n子\r\n *\r\n鼠\r\n", or "Year of the Rat". The month
+    // and day take leap mark, month and day: 闰四月初一, "leap 4th month, day 1".
+    LunarCaptionForm,
+    LunarMonthDayForm,
     // 小寒 to 冬至, in the order of the Gregorian year.
     SolarTerm,
     // The day page's weekday from Sunday: a column of CR LF-ended characters in Chinese

@@ -22,7 +22,8 @@ void TestCalendarNames::tables_data() {
     QTest::newRow("lunar months") << NameTable::LunarMonth << 12;
     QTest::newRow("lunar days") << NameTable::LunarDay << 30;
     QTest::newRow("leap mark") << NameTable::LeapMark << 1;
-    QTest::newRow("unknown name") << NameTable::UnknownName << 1;
+    QTest::newRow("lunar caption forms") << NameTable::LunarCaptionForm << 2;
+    QTest::newRow("lunar month and day forms") << NameTable::LunarMonthDayForm << 2;
     QTest::newRow("solar terms") << NameTable::SolarTerm << 24;
     QTest::newRow("weekdays") << NameTable::Weekday << 7;
     QTest::newRow("weekday letters") << NameTable::WeekdayLetter << 7;
