@@ -45,7 +45,7 @@ void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
     browse.browsing = m_browse.browsing();
     // Today keeps its colour in its own month; another month marks no day.
     browse.todayMday = m_browse.todayInMonth(now->tm_year + 1900, now->tm_mon + 1);
-    ::drawMonthPage(*painter, *m_cal, *now, browse);
+    ::drawMonthPage(*painter, *m_cal, *now, browse, monthPageStyleOfTable());
 }
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
@@ -62,5 +62,5 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();
-    ::drawDayPage(*painter, *m_cal, *now, texts);
+    ::drawDayPage(*painter, *m_cal, *now, texts, dayPageStyleOfTable());
 }

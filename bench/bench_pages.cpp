@@ -72,8 +72,8 @@ void BenchPages::initTestCase() {
 
     // Fonts are found and cached by the first drawing of each page, once per run of the clock.
     QPainter painter(&m_buffer);
-    drawMonthPage(painter, m_calendar, m_now);
-    drawDayPage(painter, m_calendar, m_now, m_texts);
+    drawMonthPage(painter, m_calendar, m_now, {}, monthPageStyleOfTable());
+    drawDayPage(painter, m_calendar, m_now, m_texts, dayPageStyleOfTable());
 }
 
 void BenchPages::ratios() {
@@ -95,11 +95,11 @@ void BenchPages::monthPage() {
     QPixmap buffer = pagePixmap(ratio);
     {
         QPainter painter(&buffer);
-        drawMonthPage(painter, calendar, m_now);
+        drawMonthPage(painter, calendar, m_now, {}, monthPageStyleOfTable());
     }
     QBENCHMARK {
         QPainter painter(&buffer);
-        drawMonthPage(painter, calendar, m_now);
+        drawMonthPage(painter, calendar, m_now, {}, monthPageStyleOfTable());
     }
 }
 
@@ -110,11 +110,11 @@ void BenchPages::dayPage() {
     QPixmap buffer = pagePixmap(ratio);
     {
         QPainter painter(&buffer);
-        drawDayPage(painter, calendar, m_now, m_texts);
+        drawDayPage(painter, calendar, m_now, m_texts, dayPageStyleOfTable());
     }
     QBENCHMARK {
         QPainter painter(&buffer);
-        drawDayPage(painter, calendar, m_now, m_texts);
+        drawDayPage(painter, calendar, m_now, m_texts, dayPageStyleOfTable());
     }
 }
 

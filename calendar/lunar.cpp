@@ -2,48 +2,17 @@
 
 #include "calendar/civildate.h"
 #include "calendar/lunaryears.h"
+#include "i18n/calendarnames.h"
+#include "platform/textemplate.h"
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdio>
 
 namespace {
-const char* const stemNames[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-const char* const branchNames[12] = {"子", "丑", "寅", "卯", "辰", "巳",
-                                     "午", "未", "申", "酉", "戌", "亥"};
-const char* const animalNames[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇",
-                                     "马", "羊", "猴", "鸡", "狗", "猪"};
-const char* const monthNames[12] = {"正", "二", "三", "四", "五", "六",
-                                    "七", "八", "九", "十", "冬", "腊"};
-const char* const dayNames[30] = {"初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八",
-                                  "初九", "初十", "十一", "十二", "十三", "十四", "十五", "十六",
-                                  "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三", "廿四",
-                                  "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
-// The traditional characters of the names that differ; stems, branches and day names are
-// written alike.
-const char* const animalNamesTraditional[12] = {"鼠", "牛", "虎", "兔", "龍", "蛇",
-                                                "馬", "羊", "猴", "雞", "狗", "豬"};
-const char* const monthNamesTraditional[12] = {"正", "二", "三", "四", "五", "六",
-                                               "七", "八", "九", "十", "冬", "臘"};
-const char* const animalNamesEnglish[12] = {"Rat",   "Ox",   "Tiger",  "Rabbit",  "Dragon", "Snake",
-                                            "Horse", "Goat", "Monkey", "Rooster", "Dog",    "Pig"};
-const char* const unknownName = "未知";
-const char* const unknownEnglish = "unknown";
-const char* const captionFormat = "%s\r\n%s\r\n *\r\n%s\r\n";
-const char* const monthDayFormat = "%s%s月%s";
-
-const char* ordinalSuffix(int number) {
-    if (number % 100 >= 11 && number % 100 <= 13)
-        return "th";
-    switch (number % 10) {
-    case 1:
-        return "st";
-    case 2:
-        return "nd";
-    case 3:
-        return "rd";
-    default:
-        return "th";
-    }
+// The buffers hold UTF-8, cut short at their size as the C library cuts it.
+template <std::size_t N> void writeText(char (&buffer)[N], const QString& text) {
+    std::snprintf(buffer, N, "%s", text.toUtf8().constData());
 }
 
 int leapMonthOf(uint32_t code) {
@@ -100,15 +69,8 @@ bool findLunarDate(uint32_t days, LunarDate* date) {
 void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
     LunarDate date;
     if (!findLunarDate(days, &date)) {
-        if (language == Language::English) {
-            std::snprintf(buffers->caption, sizeof buffers->caption, "%s", unknownEnglish);
-            std::snprintf(buffers->monthDay, sizeof buffers->monthDay, "%s", unknownEnglish);
-        } else {
-            std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat, unknownName,
-                          unknownName, unknownName);
-            std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat, unknownName,
-                          unknownName, unknownName);
-        }
+        writeText(buffers->caption, calendarName(NameTable::LunarCaptionForm, 1, language));
+        writeText(buffers->monthDay, calendarName(NameTable::LunarMonthDayForm, 1, language));
         // No lunar date, so no festival member can be named after it.
         buffers->key[0] = '\0';
         buffers->lastDayOfYear = false;
@@ -121,22 +83,16 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
     const int month = leap != 0 && k >= leap ? k : k + 1;
     const int branch = (date.yearIndex + 4) % 12;
     const bool leapMonth = leap != 0 && k == leap;
-    if (language == Language::English) {
-        // Read as a sentence: "Year of the Horse", "leap 4th month, day 1".
-        std::snprintf(buffers->caption, sizeof buffers->caption, "Year of the %s",
-                      animalNamesEnglish[branch]);
-        std::snprintf(buffers->monthDay, sizeof buffers->monthDay, "%s%d%s month, day %d",
-                      leapMonth ? "leap " : "", month, ordinalSuffix(month), date.dayOffset + 1);
-    } else {
-        const bool traditional = language == Language::Traditional;
-        std::snprintf(buffers->caption, sizeof buffers->caption, captionFormat,
-                      stemNames[(date.yearIndex + 6) % 10], branchNames[branch],
-                      (traditional ? animalNamesTraditional : animalNames)[branch]);
-        std::snprintf(buffers->monthDay, sizeof buffers->monthDay, monthDayFormat,
-                      leapMonth ? (traditional ? "閏" : "闰") : "",
-                      (traditional ? monthNamesTraditional : monthNames)[month - 1],
-                      dayNames[date.dayOffset]);
-    }
+    writeText(buffers->caption,
+              fillTemplate(calendarName(NameTable::LunarCaptionForm, 0, language),
+                           {calendarName(NameTable::Animal, branch, language),
+                            calendarName(NameTable::Stem, (date.yearIndex + 6) % 10, language),
+                            calendarName(NameTable::Branch, branch, language)}));
+    writeText(buffers->monthDay,
+              fillTemplate(calendarName(NameTable::LunarMonthDayForm, 0, language),
+                           {leapMonth ? calendarName(NameTable::LeapMark, 0, language) : QString(),
+                            calendarName(NameTable::LunarMonth, month - 1, language),
+                            calendarName(NameTable::LunarDay, date.dayOffset, language)}));
     std::snprintf(buffers->key, sizeof buffers->key, "L%dD%d", month, date.dayOffset + 1);
     buffers->lastDayOfYear = date.lastDayOfYear;
 }

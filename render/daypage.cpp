@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
-#include "i18n/language.h"
-#include "i18n/translations.h"
-#include "platform/textemplate.h"
 #include "render/pagelayout.h"
 #include "render/skinimage.h"
 
-#include <QColor>
-
 namespace {
-// Whatever the toolkit makes of the text is the colour: there is no fallback of our own.
-QColor translatedColor(const char* key) {
-    return QColor(lookupTranslation(QLatin1String(key)));
-}
-
 void drawPageText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     painter.drawText(rect, flags, withoutCarriageReturns(text));
 }
@@ -35,19 +25,15 @@ void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QStri
 }
 } // namespace
 
-QString verticalWeekdayText(int wday) {
-    return dayPageWeekday(wday, Language::Simplified);
-}
-
 QString withoutCarriageReturns(QString text) {
     text.remove(QLatin1Char('\r'));
     return text;
 }
 
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
-                 const DayPageTexts& texts) {
+                 const DayPageTexts& texts, const DayPageStyle& style) {
     const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
-    const Language language = tableLanguage();
+    const Language language = style.language;
     const bool english = language == Language::English;
     const DayPageLayout layout = dayPageLayout(size.width(), size.height(), language);
     const bool weekend = isWeekendDay(now.tm_wday);
@@ -56,18 +42,17 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
 
     QFont font = pageFont(layout.captionSize);
     painter.setFont(font);
-    painter.setPen(translatedColor(texts.browsing ? "CalColorBrowse" : "CalYMColor"));
+    painter.setPen(texts.browsing ? style.browsedCaption : style.caption);
     drawFittedLine(painter, layout.caption, Qt::AlignCenter,
-                   pageCaption(lookupTranslation(QStringLiteral("CalYM")), now.tm_year + 1900,
-                               now.tm_mon + 1, language));
+                   pageCaption(style.captionFormat, now.tm_year + 1900, now.tm_mon + 1, language));
 
     painter.setFont(dayNumberFont(layout.dayNumberSize));
-    painter.setPen(translatedColor(weekend ? "CalColorHol" : "CalColorNor"));
+    painter.setPen(weekend ? style.weekendDayNumber : style.dayNumber);
     drawPageText(painter, layout.dayNumber, Qt::AlignCenter, QString::number(now.tm_mday));
 
     font = pageFont(layout.lunarYearSize);
     painter.setFont(font);
-    painter.setPen(translatedColor("CalColorLY"));
+    painter.setPen(style.lunarYear);
     if (english)
         drawFittedLine(painter, layout.lunarYear, layout.lunarYearFlags, texts.lunarCaption);
     else
@@ -75,12 +60,12 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
 
     font.setPixelSize(std::max(1, layout.lunarMonthDaySize));
     painter.setFont(font);
-    painter.setPen(translatedColor("CalColorLM"));
+    painter.setPen(style.lunarMonthDay);
     drawFittedLine(painter, layout.lunarMonthDay, Qt::AlignCenter, texts.lunarMonthDay);
 
     font.setPixelSize(std::max(1, layout.festivalSize));
     painter.setFont(font);
-    painter.setPen(translatedColor("CalColorInfo"));
+    painter.setPen(style.festival);
     const QString festival =
         festivalBoxText(texts.solarTerm, texts.festival, painter.fontMetrics(), layout);
     if (english)
@@ -90,7 +75,7 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
 
     font.setPixelSize(std::max(1, layout.weekdaySize));
     painter.setFont(font);
-    painter.setPen(translatedColor(weekend ? "CalColorWDHol" : "CalColorWDNor"));
+    painter.setPen(weekend ? style.weekendWeekday : style.weekday);
     if (english)
         drawFittedLine(painter, layout.weekday, layout.weekdayFlags,
                        dayPageWeekday(now.tm_wday, language));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/pagestyle.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -21,13 +23,10 @@ struct DayPageTexts {
 // month in large bold digits, the lunar year as a column on the left, the weekday written
 // vertically on the right, the solar term and festival text in between and the lunar month
 // and day near the bottom. Weekends change the colours of the day number and of the weekday
-// column.
+// column. The language, caption format and colours are the style's; a caller that passes
+// none draws with those of the loaded translation table.
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
-                 const DayPageTexts& texts);
-
-// The weekday written top to bottom, one character per CR LF-ended line; wday is 0 (Sunday)
-// to 6, anything else gives an empty text.
-QString verticalWeekdayText(int wday);
+                 const DayPageTexts& texts, const DayPageStyle& style = dayPageStyleOfTable());
 
 // The painter's text layout breaks lines at LF but would otherwise treat a CR as a character
 // of its own, so CRs are dropped before drawing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/pagestyle.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <ctime>
@@ -13,8 +15,10 @@ struct MonthPageBrowse {
 };
 
 // The current month as a grid over the calendar image: a "MonthYM" caption with year and
-// month, the weekday names from Sunday to Saturday and the day numbers in week rows. Colours
-// and the caption format come from the translation table; weekends and today have their own
-// colours. Sizes and positions scale with the image.
+// month, the weekday names from Sunday to Saturday and the day numbers in week rows. Colours,
+// language and the caption format are the style's, by default those of the loaded
+// translation table; weekends and today have their own colours. Sizes and positions scale
+// with the image.
 void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
-                   const MonthPageBrowse& browse = {});
+                   const MonthPageBrowse& browse = {},
+                   const MonthPageStyle& style = monthPageStyleOfTable());

@@ -1,5 +1,6 @@
 #include "render/pagelayout.h"
 
+#include "i18n/calendarnames.h"
 #include "platform/textemplate.h"
 
 #include <QStringList>
@@ -7,17 +8,6 @@
 
 namespace {
 constexpr double naturalWidth = 130.0;
-const char* const chineseWeekdays[7] = {"日", "一", "二", "三", "四", "五", "六"};
-const char* const englishWeekdayLetters[7] = {"S", "M", "T", "W", "T", "F", "S"};
-const char* const verticalWeekdays[7] = {
-    "星\r\n期\r\n日\r\n", "星\r\n期\r\n一\r\n", "星\r\n期\r\n二\r\n", "星\r\n期\r\n三\r\n",
-    "星\r\n期\r\n四\r\n", "星\r\n期\r\n五\r\n", "星\r\n期\r\n六\r\n",
-};
-const char* const englishWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
-const char* const englishMonths[12] = {"January",   "February", "March",    "April",
-                                       "May",       "June",     "July",     "August",
-                                       "September", "October",  "November", "December"};
 } // namespace
 
 double pageScale(int width) {
@@ -164,24 +154,18 @@ DayPageLayout dayPageLayout(int width, int height, Language language) {
 }
 
 QString monthWeekdayName(int wday, Language language) {
-    if (wday < 0 || wday > 6)
-        return QString();
-    return QString::fromUtf8(language == Language::English ? englishWeekdayLetters[wday]
-                                                           : chineseWeekdays[wday]);
+    return calendarName(NameTable::WeekdayLetter, wday, language);
 }
 
 QString dayPageWeekday(int wday, Language language) {
-    if (wday < 0 || wday > 6)
-        return QString();
-    return QString::fromUtf8(language == Language::English ? englishWeekdays[wday]
-                                                           : verticalWeekdays[wday]);
+    return calendarName(NameTable::Weekday, wday, language);
 }
 
 QString pageCaption(const QString& format, int year, int month, Language language) {
-    if (language != Language::English || month < 1 || month > 12)
+    if (month < 1 || month > 12)
         return fillTemplate(format, {year, month});
-    return fillTemplate(format,
-                        {QString::number(year), QString::fromUtf8(englishMonths[month - 1])});
+    return fillTemplate(
+        format, {QString::number(year), calendarName(NameTable::Month, month - 1, language)});
 }
 
 int fittedPixelSize(const QFont& font, const QString& text, int width) {

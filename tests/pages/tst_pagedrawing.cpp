@@ -2,6 +2,7 @@
 #include "render/daypage.h"
 #include "render/monthpage.h"
 #include "render/pagelayout.h"
+#include "tests/common/weekdaytext.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -57,17 +58,18 @@ QImage pageCanvas() {
     return canvas;
 }
 
-QImage monthPage(const struct tm& now) {
+QImage monthPage(const struct tm& now, const MonthPageStyle& style = monthPageStyleOfTable()) {
     QImage canvas = pageCanvas();
     QPainter painter(&canvas);
-    drawMonthPage(painter, whiteCalendarImage(), now);
+    drawMonthPage(painter, whiteCalendarImage(), now, {}, style);
     return canvas;
 }
 
-QImage dayPage(const struct tm& now, const DayPageTexts& texts) {
+QImage dayPage(const struct tm& now, const DayPageTexts& texts,
+               const DayPageStyle& style = dayPageStyleOfTable()) {
     QImage canvas = pageCanvas();
     QPainter painter(&canvas);
-    drawDayPage(painter, whiteCalendarImage(), now, texts);
+    drawDayPage(painter, whiteCalendarImage(), now, texts, style);
     return canvas;
 }
 
@@ -92,7 +94,7 @@ QImage dayPageOfSize(const struct tm& now, const DayPageTexts& texts, const QSiz
     QImage canvas(size, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    drawDayPage(painter, image, now, texts);
+    drawDayPage(painter, image, now, texts, dayPageStyleOfTable());
     return canvas;
 }
 
@@ -115,6 +117,7 @@ private slots:
     void dayPageColours_data();
     void dayPageColours();
     void dayPageEmptyFestivalLeavesNoText();
+    void pagesDrawWithTheStyleTheyAreGiven();
     void solarTermInTheFestivalBox_data();
     void solarTermInTheFestivalBox();
     void solarTermGivesWayToALongFestival();
@@ -268,6 +271,29 @@ void TestPageDrawing::dayPageColours() {
     QVERIFY(layout.weekday.contains(weekday));
     QVERIFY(weekday.left() > pageWidth / 2);
     QVERIFY(inkOf(page, qPrintable(otherWeekdayColor)).isEmpty());
+}
+
+// The table fills the styles, but a page paints with the one its caller hands it.
+void TestPageDrawing::pagesDrawWithTheStyleTheyAreGiven() {
+    const struct tm now = localDate(2007, 12, 5);
+    MonthPageStyle monthStyle = monthPageStyleOfTable();
+    QCOMPARE(monthStyle.today, QColor(QStringLiteral("#ff00ff")));
+    monthStyle.today = QColor(QStringLiteral("#804000"));
+    const QImage month = monthPage(now, monthStyle);
+    const std::array<MonthCell, 31> cells = monthCells(31, now.tm_mday, now.tm_wday);
+    const QRect todayCell = monthPageLayout(pageWidth, pageHeight).dayRect(cells[now.tm_mday - 1]);
+    QVERIFY(todayCell.contains(inkOf(month, "#804000")));
+    QVERIFY(!inkOf(month, "#804000").isEmpty());
+    QVERIFY(inkOf(month, "#ff00ff").isEmpty());
+
+    DayPageStyle dayStyle = dayPageStyleOfTable();
+    QCOMPARE(dayStyle.festival, QColor(QStringLiteral("#00ffff")));
+    dayStyle.festival = QColor(QStringLiteral("#804000"));
+    const QImage day = dayPage(now, sampleTexts(QString::fromUtf8("国际志愿人员日")), dayStyle);
+    const QRect festival = inkOf(day, "#804000");
+    QVERIFY(!festival.isEmpty());
+    QVERIFY(dayPageLayout(pageWidth, pageHeight).festival.contains(festival));
+    QVERIFY(inkOf(day, "#00ffff").isEmpty());
 }
 
 void TestPageDrawing::dayPageEmptyFestivalLeavesNoText() {

@@ -1,0 +1,37 @@
+#include "render/pagestyle.h"
+
+#include "i18n/translations.h"
+
+namespace {
+QColor translatedColor(const char* key) {
+    return QColor(lookupTranslation(QLatin1String(key)));
+}
+} // namespace
+
+DayPageStyle dayPageStyleOfTable() {
+    DayPageStyle style;
+    style.language = tableLanguage();
+    style.captionFormat = lookupTranslation(QStringLiteral("CalYM"));
+    style.caption = translatedColor("CalYMColor");
+    style.browsedCaption = translatedColor("CalColorBrowse");
+    style.dayNumber = translatedColor("CalColorNor");
+    style.weekendDayNumber = translatedColor("CalColorHol");
+    style.lunarYear = translatedColor("CalColorLY");
+    style.lunarMonthDay = translatedColor("CalColorLM");
+    style.festival = translatedColor("CalColorInfo");
+    style.weekday = translatedColor("CalColorWDNor");
+    style.weekendWeekday = translatedColor("CalColorWDHol");
+    return style;
+}
+
+MonthPageStyle monthPageStyleOfTable() {
+    MonthPageStyle style;
+    style.language = tableLanguage();
+    style.captionFormat = lookupTranslation(QStringLiteral("MonthYM"));
+    style.caption = translatedColor("MonthYMColor");
+    style.browsedCaption = translatedColor("CalColorBrowse");
+    style.day = translatedColor("MonthColorNor");
+    style.weekendDay = translatedColor("MonthColorHol");
+    style.today = translatedColor("MonthColorToday");
+    return style;
+}
