@@ -176,6 +176,13 @@ void MyClock::slotTimeout() {
         m_timer->start(msToNextSecond());
 }
 
+// Another application has come to the front. A window that has never been active has lost
+// nothing to anyone: it may still be waiting for a slow window manager to activate it, and
+// hiding it then would slide it away on its very first frames.
+bool MyClock::autoHideDue() const {
+    return m_autoHide && !m_hidden && m_wasActive && isVisible() && !QApplication::activeWindow();
+}
+
 void MyClock::drawFrame(struct tm* now) {
     if (!m_buffer)
         return;
