@@ -150,8 +150,8 @@ MyClock* TestCalendarBrowse::newClock(bool monthPage) {
     seams.sinceBoot = [this] { return m_sinceBoot; };
     seams.setSystemTime = [](time_t) { return 0; };
     seams.festivalCache = m_folder->filePath("festival-cache");
-    seams.localPlayer = m_folder->filePath("play");
-    seams.alertPlayers = {};
+    seams.players.localPlayer = m_folder->filePath("play");
+    seams.players.alertPlayers = {};
     m_clock.reset(new MyClock(seams));
     MyClockProbe::setCalendar(*m_clock, monthPage);
     m_clock->setSkin("skin/flower", 1);

@@ -59,9 +59,9 @@ MyClock* TestClockChime::newClock() {
     seams.sinceBoot = [this] { return m_sinceBoot; };
     seams.setSystemTime = [](time_t) { return 0; };
     seams.festivalCache = m_folder->filePath("festival-cache");
-    seams.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
-    seams.alertPlayers = {m_folder->filePath("bin/alertprocess"),
-                          m_folder->filePath("usr/alertprocess")};
+    seams.players.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
+    seams.players.alertPlayers = {m_folder->filePath("bin/alertprocess"),
+                                  m_folder->filePath("usr/alertprocess")};
     m_clock.reset(new MyClock(seams));
     // No settings file: the default skin at half size, the sound folder beside it.
     m_clock->loadConfig("none.conf");

@@ -74,8 +74,8 @@ ClockSeams FakeMachine::seams(const QString& folder) {
         return setResult;
     };
     seams.festivalCache = folder + QStringLiteral("/zorviclock_calendar");
-    seams.localPlayer = folder + QStringLiteral("/play");
-    seams.alertPlayers = {folder + QStringLiteral("/alertprocess")};
+    seams.players.localPlayer = folder + QStringLiteral("/play");
+    seams.players.alertPlayers = {folder + QStringLiteral("/alertprocess")};
     return seams;
 }
 

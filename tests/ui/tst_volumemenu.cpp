@@ -83,8 +83,8 @@ MyClock* TestVolumeMenu::newClock(bool withPlayer) {
     seams.now = [this] { return m_now; };
     seams.setSystemTime = [](time_t) { return 0; };
     seams.festivalCache = m_folder->filePath("festival-cache");
-    seams.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
-    seams.alertPlayers = {m_folder->filePath("bin/alertprocess")};
+    seams.players.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
+    seams.players.alertPlayers = {m_folder->filePath("bin/alertprocess")};
     m_clock.reset(new MyClock(seams));
     m_clock->loadConfig("clock.conf"); // none yet: defaults, sound folder beside it
     return m_clock.get();
