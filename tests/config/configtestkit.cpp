@@ -1,5 +1,7 @@
 #include "configtestkit.h"
 
+#include "tests/common/clockprobe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,23 +45,8 @@ QImage filledImage(QSize size, QColor colour, bool round) {
 }
 } // namespace
 
-QString MyClockProbe::describe(const MyClock& c) {
-    ConfigRecord held;
-    held.skin = skin(c).toUtf8();
-    held.soundDir = soundDir(c).toUtf8();
-    held.size = c.m_size;
-    held.chime = c.m_chime;
-    held.calMode = c.m_calMode;
-    held.sticky = c.m_sticky;
-    held.homeX = c.m_homeX;
-    held.homeY = c.m_homeY;
-    held.monthPage = c.m_monthPage;
-    held.autoHide = c.m_autoHide;
-    held.hideEdge = c.m_hideEdge;
-    held.savedTime = c.m_savedTime;
-    held.plainMask = c.m_plainMask;
-    held.volume = c.m_volume;
-    return describeRecord(held);
+QString describeHeldSettings(const MyClock& clock) {
+    return describeRecord(MyClockProbe::settings(clock));
 }
 
 QString describeSettings(const ConfigRecord& expected) {
@@ -67,21 +54,6 @@ QString describeSettings(const ConfigRecord& expected) {
     if (shown.soundDir.isNull())
         shown.soundDir = QDir::current().absoluteFilePath(QStringLiteral("sound")).toUtf8();
     return describeRecord(shown);
-}
-
-ClockSeams FakeMachine::seams(const QString& folder) {
-    ClockSeams seams;
-    seams.now = [this] { return now; };
-    seams.setSystemTime = [this](time_t t) {
-        timesSet.append(t);
-        if (setResult != 0)
-            errno = EPERM;
-        return setResult;
-    };
-    seams.festivalCache = folder + QStringLiteral("/zorviclock_calendar");
-    seams.players.localPlayer = folder + QStringLiteral("/play");
-    seams.players.alertPlayers = {folder + QStringLiteral("/alertprocess")};
-    return seams;
 }
 
 void writeTestSkin(const QString& base, QSize faceSize, QSize calendarSize) {
