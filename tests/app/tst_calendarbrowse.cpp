@@ -407,13 +407,13 @@ void TestCalendarBrowse::clockModeIgnoresTheWheel() {
     turnWheel(clock, -120);
     QVERIFY(browsing(*clock));
     clock->slotChangeMode();
-    QVERIFY(!MyClockProbe::settings(*clock).calMode);
-    QVERIFY(!browsing(*clock)); // the clock face ends the browsing
+    QCOMPARE(clock->size(), QSize(100, 100)); // the face
+    QVERIFY(!browsing(*clock));               // the clock face ends the browsing
     turnWheel(clock, -120);
     QTest::keyClick(clock, Qt::Key_PageDown);
     QVERIFY(!browsing(*clock));
     clock->slotChangeMode();
-    QVERIFY(MyClockProbe::settings(*clock).calMode);
+    QCOMPARE(clock->size(), QSize(100, 80)); // the page
     QVERIFY(!browsing(*clock));
 }
 

@@ -13,6 +13,10 @@
 
 namespace {
 constexpr time_t kNow = 1196745045; // 2007-12-04 05:10:45 UTC
+// The test skin at half size: the window takes the face's size in clock mode and the lower
+// page's in calendar mode.
+constexpr QSize kFaceSize(50, 50);
+constexpr QSize kPageSize(50, 40);
 
 // Where the clock goes back to after a slide, and where a drag leaves it when the position is
 // locked.
@@ -283,9 +287,9 @@ void TestClockCommands::skinWithoutFaceKeepsTheCurrent() {
     QCOMPARE(MyClockProbe::ticks(*clock), 0);
     // The clock goes on: both modes still enter, and a usable skin is still taken.
     clock->slotChangeMode();
-    QVERIFY(MyClockProbe::settings(*clock).calMode);
+    QCOMPARE(clock->size(), kPageSize);
     clock->slotChangeMode();
-    QVERIFY(!MyClockProbe::settings(*clock).calMode);
+    QCOMPARE(clock->size(), kFaceSize);
     clock->slotMenuSelect(MenuIdDiner);
     QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/diner"));
 }
@@ -498,7 +502,7 @@ void TestClockCommands::keysShownAndHidden() {
     QTest::keyClick(clock, Qt::Key_Down);
     QVERIFY(!MyClockProbe::settings(*clock).sticky);
     QTest::keyClick(clock, Qt::Key_Return);
-    QVERIFY(MyClockProbe::settings(*clock).calMode);
+    QCOMPARE(clock->size(), kPageSize);
     QTest::keyClick(clock, Qt::Key_Up);
     QVERIFY(MyClockProbe::hidden(*clock));
     QCOMPARE(MyClockProbe::settings(*clock).hideEdge, 1);
@@ -510,7 +514,7 @@ void TestClockCommands::keysShownAndHidden() {
     QVERIFY(!MyClockProbe::sliding(*clock));
     QCOMPARE(clock->pos(), hiddenAt);
     QTest::keyClick(clock, Qt::Key_Enter); // still switches the mode, and stays hidden
-    QVERIFY(!MyClockProbe::settings(*clock).calMode);
+    QCOMPARE(clock->size(), kFaceSize);
     QVERIFY(MyClockProbe::hidden(*clock));
     QTest::keyClick(clock, Qt::Key_Down); // shows instead of locking
     QVERIFY(!MyClockProbe::settings(*clock).sticky);
