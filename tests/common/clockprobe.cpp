@@ -71,10 +71,6 @@ bool MyClockProbe::sliding(const MyClock& c) {
     return c.m_animTimer != nullptr;
 }
 
-QPoint MyClockProbe::slideTarget(const MyClock& c) {
-    return QPoint(c.m_targetX, c.m_targetY);
-}
-
 int MyClockProbe::finishSlide(MyClock& c) {
     int steps = 0;
     while (c.m_animTimer && steps < 200) {

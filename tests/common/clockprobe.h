@@ -34,8 +34,6 @@ public:
     static bool hidden(const MyClock& c);
     static bool hiding(const MyClock& c);
     static bool sliding(const MyClock& c);
-    // Where the running or last slide ends.
-    static QPoint slideTarget(const MyClock& c);
     // Runs the running slide to its end without waiting for its timer; returns its steps.
     static int finishSlide(MyClock& c);
 

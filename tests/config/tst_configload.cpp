@@ -12,11 +12,6 @@
 namespace {
 const QString kConf = QStringLiteral("clock.conf");
 
-QPoint heldHome(const MyClock& clock) {
-    const ConfigRecord held = MyClockProbe::settings(clock);
-    return QPoint(held.homeX, held.homeY);
-}
-
 // What a clock holds right after construction, before any file is read.
 ConfigRecord constructed() {
     ConfigRecord r;
@@ -194,7 +189,6 @@ void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge() {
     record.homeY = stored.y();
     writeFile(kConf, encodeConfigRecord(record));
     auto clock = startedClock();
-    QCOMPARE(heldHome(*clock), home);
     QCOMPARE(clock->pos(), home);
     clock->saveConfig();
     QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), home);
@@ -217,13 +211,16 @@ void TestConfigLoad::hideEdgeOtherThanOneHidesRight() {
     record.calMode = 0;
     writeFile(kConf, encodeConfigRecord(record));
     auto clock = startedClock();
-    QCOMPARE(MyClockProbe::settings(*clock).hideEdge, stored);
+    clock->saveConfig();
+    QCOMPARE(savedRecord().hideEdge, stored);
 
     clock->slotHide();
-    const QPoint home(123, 45);
-    const QPoint target = MyClockProbe::slideTarget(*clock);
     QVERIFY(MyClockProbe::hidden(*clock));
-    QCOMPARE(heldHome(*clock), home);
+    MyClockProbe::finishSlide(*clock);
+    const QPoint home(123, 45);
+    const QPoint target = clock->pos();
+    clock->saveConfig();
+    QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), home);
     if (top) {
         QCOMPARE(target.x(), home.x());
         QVERIFY2(target.y() < 0, qPrintable(QString::number(target.y())));
