@@ -1,7 +1,8 @@
 #pragma once
 
+#include "chime/playchime.h"
+
 #include <QString>
-#include <QStringList>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -19,9 +20,7 @@ struct ClockSeams {
     // The festival cache file in a folder of the user's own; empty (no festival texts) when
     // the session gives no runtime folder.
     QString festivalCache;
-    QString localPlayer = QStringLiteral("./play");
-    QStringList alertPlayers = {QStringLiteral("/bin/alertprocess"),
-                                QStringLiteral("/usr/SYSqtapp/phone/alertprocess")};
+    ChimePlayers players;
 
     static ClockSeams system();
     static std::chrono::milliseconds bootClock();

@@ -6,20 +6,22 @@
 #include <array>
 
 namespace {
-constexpr int kSkinOffset = 0;
-constexpr int kSoundDirOffset = 128;
-constexpr int kSizeOffset = 256;
-constexpr int kChimeOffset = 260;
-constexpr int kCalModeOffset = 264;
-constexpr int kStickyOffset = 268;
-constexpr int kHomeXOffset = 272;
-constexpr int kHomeYOffset = 276;
-constexpr int kMonthPageOffset = 280;
-constexpr int kAutoHideOffset = 284;
-constexpr int kHideEdgeOffset = 288;
-constexpr int kSavedTimeOffset = 292;
-constexpr int kPlainMaskOffset = 296;
-constexpr int kVolumeOffset = 300;
+// The fields lie one after the other, without gaps, and fill the record.
+constexpr bool fieldsTileTheRecord() {
+    int next = 0;
+    for (const ConfigField<QByteArray>& field : kConfigTextFields) {
+        if (field.offset != next)
+            return false;
+        next += kConfigTextSize;
+    }
+    for (const ConfigField<qint32>& field : kConfigIntFields) {
+        if (field.offset != next)
+            return false;
+        next += int(sizeof(qint32));
+    }
+    return next == kConfigRecordSize;
+}
+static_assert(fieldsTileTheRecord());
 
 // The record as read: a fixed buffer, zero where the file was shorter.
 using RecordBytes = std::array<char, kConfigRecordSize>;
@@ -50,11 +52,10 @@ void writeText(QByteArray& record, int offset, const QByteArray& text) {
 } // namespace
 
 bool ConfigRecord::operator==(const ConfigRecord& other) const {
-    return skin == other.skin && soundDir == other.soundDir && size == other.size &&
-           chime == other.chime && calMode == other.calMode && sticky == other.sticky &&
-           homeX == other.homeX && homeY == other.homeY && monthPage == other.monthPage &&
-           autoHide == other.autoHide && hideEdge == other.hideEdge &&
-           savedTime == other.savedTime && plainMask == other.plainMask && volume == other.volume;
+    bool same = true;
+    forEachConfigField(
+        [&](const auto& field) { same = same && this->*field.member == other.*field.member; });
+    return same;
 }
 
 ConfigRecord decodeConfigRecord(const QByteArray& bytes) {
@@ -64,39 +65,19 @@ ConfigRecord decodeConfigRecord(const QByteArray& bytes) {
                 record.data());
 
     ConfigRecord result;
-    result.skin = readText(record, kSkinOffset);
-    result.soundDir = readText(record, kSoundDirOffset);
-    result.size = readInt(record, kSizeOffset);
-    result.chime = readInt(record, kChimeOffset);
-    result.calMode = readInt(record, kCalModeOffset);
-    result.sticky = readInt(record, kStickyOffset);
-    result.homeX = readInt(record, kHomeXOffset);
-    result.homeY = readInt(record, kHomeYOffset);
-    result.monthPage = readInt(record, kMonthPageOffset);
-    result.autoHide = readInt(record, kAutoHideOffset);
-    result.hideEdge = readInt(record, kHideEdgeOffset);
-    result.savedTime = readInt(record, kSavedTimeOffset);
-    result.plainMask = readInt(record, kPlainMaskOffset);
-    result.volume = readInt(record, kVolumeOffset);
+    for (const ConfigField<QByteArray>& field : kConfigTextFields)
+        result.*field.member = readText(record, field.offset);
+    for (const ConfigField<qint32>& field : kConfigIntFields)
+        result.*field.member = readInt(record, field.offset);
     return result;
 }
 
 QByteArray encodeConfigRecord(const ConfigRecord& record) {
     QByteArray bytes(kConfigRecordSize, '\0');
-    writeText(bytes, kSkinOffset, record.skin);
-    writeText(bytes, kSoundDirOffset, record.soundDir);
-    writeInt(bytes, kSizeOffset, record.size);
-    writeInt(bytes, kChimeOffset, record.chime);
-    writeInt(bytes, kCalModeOffset, record.calMode);
-    writeInt(bytes, kStickyOffset, record.sticky);
-    writeInt(bytes, kHomeXOffset, record.homeX);
-    writeInt(bytes, kHomeYOffset, record.homeY);
-    writeInt(bytes, kMonthPageOffset, record.monthPage);
-    writeInt(bytes, kAutoHideOffset, record.autoHide);
-    writeInt(bytes, kHideEdgeOffset, record.hideEdge);
-    writeInt(bytes, kSavedTimeOffset, record.savedTime);
-    writeInt(bytes, kPlainMaskOffset, record.plainMask);
-    writeInt(bytes, kVolumeOffset, record.volume);
+    for (const ConfigField<QByteArray>& field : kConfigTextFields)
+        writeText(bytes, field.offset, record.*field.member);
+    for (const ConfigField<qint32>& field : kConfigIntFields)
+        writeInt(bytes, field.offset, record.*field.member);
     return bytes;
 }
 

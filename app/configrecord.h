@@ -30,6 +30,37 @@ struct ConfigRecord {
     bool operator!=(const ConfigRecord& other) const { return !(*this == other); }
 };
 
+// Where each setting lies in the record and which member holds it, in the order of the file:
+// the two texts, then the integers. Decoding, encoding and comparing all go by these tables, so
+// a setting is described once.
+template <typename Value> struct ConfigField {
+    int offset;
+    Value ConfigRecord::*member;
+    const char* name;
+};
+
+inline constexpr ConfigField<QByteArray> kConfigTextFields[] = {
+    {0, &ConfigRecord::skin, "skin"},
+    {128, &ConfigRecord::soundDir, "soundDir"},
+};
+
+inline constexpr ConfigField<qint32> kConfigIntFields[] = {
+    {256, &ConfigRecord::size, "size"},           {260, &ConfigRecord::chime, "chime"},
+    {264, &ConfigRecord::calMode, "calMode"},     {268, &ConfigRecord::sticky, "sticky"},
+    {272, &ConfigRecord::homeX, "homeX"},         {276, &ConfigRecord::homeY, "homeY"},
+    {280, &ConfigRecord::monthPage, "monthPage"}, {284, &ConfigRecord::autoHide, "autoHide"},
+    {288, &ConfigRecord::hideEdge, "hideEdge"},   {292, &ConfigRecord::savedTime, "savedTime"},
+    {296, &ConfigRecord::plainMask, "plainMask"}, {300, &ConfigRecord::volume, "volume"},
+};
+
+// Calls visit(field) for every field of the record in the order of the file, texts first.
+template <typename Visit> void forEachConfigField(Visit&& visit) {
+    for (const ConfigField<QByteArray>& field : kConfigTextFields)
+        visit(field);
+    for (const ConfigField<qint32>& field : kConfigIntFields)
+        visit(field);
+}
+
 // Reads whatever part of a record the bytes hold; the missing tail counts as zeros and bytes
 // past the record are ignored. Each text runs to its first NUL, and never past its own field
 // when it has none.

@@ -4,8 +4,7 @@
 #include "chime/playchime.h"
 
 void MyClock::playChime(int volume, int hour) {
-    ::playChime(ChimePlayers{m_seams.localPlayer, m_seams.alertPlayers},
-                m_soundDir ? *m_soundDir : QString(), volume, hour);
+    ::playChime(m_seams.players, m_soundDir ? *m_soundDir : QString(), volume, hour);
 }
 
 void MyClock::chooseVolume(int volume) {

@@ -43,10 +43,6 @@ QPixmap logicalPixmap(const QImage& natural, int sizeCode) {
 }
 } // namespace
 
-QPixmap* loadSkinImage(const QString& path, int sizeCode) {
-    return new QPixmap(logicalPixmap(readImage(path), sizeCode));
-}
-
 QString doubleResolutionPath(const QString& path) {
     const QFileInfo file(path);
     const QString suffix = file.suffix();

@@ -203,19 +203,6 @@ void composeHourMask(QImage& dst, const SkinMasks& masks, int hourAngle) {
 }
 } // namespace
 
-void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle) {
-    composeHourMask(dst, masks, hourAngle);
-    if (!dst.isNull())
-        orRotatedMask(dst, masks.minute, minuteAngle);
-}
-
-void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
-                      int secondAngle) {
-    composeSlowHandsMask(dst, masks, hourAngle, minuteAngle);
-    if (!dst.isNull())
-        orRotatedMask(dst, masks.second, secondAngle);
-}
-
 namespace {
 // Whether the one-bit image over holds a set bit that base lacks, looking only at the bytes
 // [first, last] of the rows top to bottom; both images have the same shape, and padding bits

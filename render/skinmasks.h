@@ -44,18 +44,11 @@ struct SkinMasks {
     HandMask second;
 };
 
-// The window shape of a clock frame: the face, the dot centred on the face and the three
-// turned hands centred on the face. dst is reused between ticks.
-void composeClockMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle,
-                      int secondAngle);
-
-// The same without the second hand.
-void composeSlowHandsMask(QImage& dst, const SkinMasks& masks, int hourAngle, int minuteAngle);
-
-// The clock's shape tick after tick: the face with the hour and minute hands changes only
-// every ten seconds, and the second hand has sixty places, each turned only once per skin.
-// While the second hand stays inside the rest of the shape, a tick costs a look at the rows
-// the hand covers.
+// The window shape of a clock frame, tick after tick: the face, the dot centred on the face
+// and the three turned hands centred on the face. The face with the hour and minute hands
+// changes only every ten seconds, and the second hand has sixty places, each turned only once
+// per skin. While the second hand stays inside the rest of the shape, a tick costs a look at
+// the rows the hand covers.
 class ClockShape {
 public:
     const QImage& compose(const SkinMasks& masks, int hourAngle, int minuteAngle, int secondAngle);

@@ -4,7 +4,8 @@
 #include "i18n/translations.h"
 #include "render/daypage.h"
 #include "render/monthpage.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,29 +17,20 @@
 #include <QTimeZone>
 #include <QWheelEvent>
 
-class MyClockProbe {
-public:
-    static void setCalendar(MyClock& c, bool month) {
-        c.m_calMode = true;
-        c.m_monthPage = month;
-    }
-    static bool browsing(const MyClock& c) { return c.m_browse.browsing(); }
-    static QDate shown(const MyClock& c) {
-        const CivilDay& day = c.m_browse.shownDay();
-        return QDate(day.year, day.month, day.day);
-    }
-    static bool calMode(const MyClock& c) { return c.m_calMode; }
-    static bool monthPage(const MyClock& c) { return c.m_monthPage; }
-    static void mark(MyClock& c) { c.m_buffer->fill(Qt::magenta); }
-    static bool marked(const MyClock& c) {
-        return c.m_buffer->toImage().pixelColor(c.width() / 2, c.height() / 2) ==
-               QColor(Qt::magenta);
-    }
-    static QImage page(const MyClock& c) { return c.m_buffer->toImage(); }
-    static const QPixmap& calImage(const MyClock& c) { return *c.m_cal; }
-};
-
 namespace {
+bool browsing(const MyClock& clock) {
+    return MyClockProbe::browsedDay(clock).has_value();
+}
+
+// The browsed day; none while the page shows today.
+QDate shownDay(const MyClock& clock) {
+    return MyClockProbe::browsedDay(clock).value_or(QDate());
+}
+
+QImage shownPage(const MyClock& clock) {
+    return MyClockProbe::frame(clock)->toImage();
+}
+
 // Caption colours apart, so that a browsed page can be told from today's.
 const char translationTable[] = "CalYM = %1-%2\n"
                                 "MonthYM = %1/%2\n"
@@ -110,10 +102,7 @@ private:
     MyClock* newClock(bool monthPage);
     void writeArchive();
     QString cachedFestival() const;
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
-    time_t m_now = 0;
-    std::chrono::milliseconds m_sinceBoot{0};
+    QScopedPointer<TestClock> m_fixture;
     QTemporaryDir m_tableDir;
 };
 
@@ -133,30 +122,21 @@ void TestCalendarBrowse::cleanupTestCase() {
 void TestCalendarBrowse::init() {
     qputenv("TZ", "UTC");
     tzset();
-    m_now = noonUtc(QDate(2026, 9, 24));
-    m_sinceBoot = std::chrono::hours(3);
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    writeTestSkin("skin/flower");
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    m_fixture->now = noonUtc(QDate(2026, 9, 24));
+    m_fixture->sinceBoot = std::chrono::hours(3);
 }
 
 void TestCalendarBrowse::cleanup() {
-    m_clock.reset();
+    m_fixture.reset();
 }
 
 MyClock* TestCalendarBrowse::newClock(bool monthPage) {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [this] { return m_now; };
-    seams.sinceBoot = [this] { return m_sinceBoot; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    seams.localPlayer = m_folder->filePath("play");
-    seams.alertPlayers = {};
-    m_clock.reset(new MyClock(seams));
-    MyClockProbe::setCalendar(*m_clock, monthPage);
-    m_clock->setSkin("skin/flower", 1);
-    return m_clock.get();
+    m_fixture->forget();
+    ClockOptions options;
+    options.face = monthPage ? ClockFace::MonthPage : ClockFace::DayPage;
+    return &m_fixture->make(options);
 }
 
 // Members for the browsed days and for today, so a page of the wrong day shows another text.
@@ -164,21 +144,21 @@ void TestCalendarBrowse::writeArchive() {
     const QStringList names = {"days/L8D14.txt", "days/L8D15.txt", "days/M4D5.txt",
                                "days/M4D4.txt"};
     const QStringList texts = {"八月十四\n", "中秋节\n", "清明节\n", "四月四日\n"};
-    QVERIFY(QDir().mkpath(m_folder->filePath("src/days")));
+    QVERIFY(QDir().mkpath(m_fixture->filePath("src/days")));
     QStringEncoder gb2312("GB2312");
     for (int i = 0; i < names.size(); ++i) {
-        QFile member(m_folder->filePath("src/" + names[i]));
+        QFile member(m_fixture->filePath("src/" + names[i]));
         QVERIFY(member.open(QIODevice::WriteOnly));
         member.write(gb2312.encode(texts[i]));
     }
-    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_folder->filePath("data.tgz"), "-C",
-                                                  m_folder->filePath("src")} +
+    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_fixture->filePath("data.tgz"), "-C",
+                                                  m_fixture->filePath("src")} +
                                           names),
              0);
 }
 
 QString TestCalendarBrowse::cachedFestival() const {
-    QFile cache(m_folder->filePath("festival-cache"));
+    QFile cache(m_fixture->filePath("festival-cache"));
     if (!cache.open(QIODevice::ReadOnly))
         return QStringLiteral("(no cache)");
     QStringDecoder decoder("GB2312");
@@ -229,13 +209,13 @@ void TestCalendarBrowse::wheel() {
     QFETCH(QList<int>, angles);
     QFETCH(QDate, shown);
     QFETCH(bool, monthPage);
-    m_now = noonUtc(today);
+    m_fixture->now = noonUtc(today);
     MyClock* clock = newClock(monthPage);
     for (int angle : angles)
         turnWheel(clock, angle);
-    QCOMPARE(MyClockProbe::browsing(*clock), shown != today);
+    QCOMPARE(browsing(*clock), shown != today);
     if (shown != today)
-        QCOMPARE(MyClockProbe::shown(*clock), shown);
+        QCOMPARE(shownDay(*clock), shown);
 }
 
 // PageDown turns like the wheel turned down, PageUp like it turned up, on both pages.
@@ -243,15 +223,15 @@ void TestCalendarBrowse::pageKeys() {
     MyClock* clock = newClock(false);
     QTest::keyClick(clock, Qt::Key_PageDown);
     QTest::keyClick(clock, Qt::Key_PageDown);
-    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 26));
+    QCOMPARE(shownDay(*clock), QDate(2026, 9, 26));
     QTest::keyClick(clock, Qt::Key_PageUp);
-    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 25));
+    QCOMPARE(shownDay(*clock), QDate(2026, 9, 25));
 
     clock = newClock(true);
     QTest::keyClick(clock, Qt::Key_PageUp);
-    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 8, 24));
+    QCOMPARE(shownDay(*clock), QDate(2026, 8, 24));
     QTest::keyClick(clock, Qt::Key_PageDown);
-    QVERIFY(!MyClockProbe::browsing(*clock)); // back in today's month on today
+    QVERIFY(!browsing(*clock)); // back in today's month on today
 }
 
 // The day page of the browsed date: its lunar date, its festival from the archive and its
@@ -287,7 +267,7 @@ void TestCalendarBrowse::shownDateTexts() {
     if (QTest::currentTestFailed())
         return;
 
-    m_now = noonUtc(today);
+    m_fixture->now = noonUtc(today);
     MyClock* clock = newClock(false);
     turnWheel(clock, angle);
 
@@ -297,7 +277,7 @@ void TestCalendarBrowse::shownDateTexts() {
     QCOMPARE(lunar.monthDay, monthDay);
     QCOMPARE(solarTermName(solarTermOn(shown.year(), shown.month(), shown.day())), term);
     const auto expectedPage = [&](bool browsing) {
-        QPixmap page(MyClockProbe::page(*clock).size());
+        QPixmap page(shownPage(*clock).size());
         page.fill(Qt::color0);
         DayPageTexts expected;
         expected.lunarCaption = lunar.caption;
@@ -307,12 +287,12 @@ void TestCalendarBrowse::shownDateTexts() {
         expected.browsing = browsing;
         const struct tm date = brokenDown(shown);
         QPainter painter(&page);
-        ::drawDayPage(painter, MyClockProbe::calImage(*clock), date, expected);
+        ::drawDayPage(painter, MyClockProbe::calendarPicture(*clock), date, expected);
         painter.end();
         return page.toImage();
     };
-    QCOMPARE(MyClockProbe::page(*clock), expectedPage(true));
-    QVERIFY(MyClockProbe::page(*clock) != expectedPage(false)); // the caption says "not today"
+    QCOMPARE(shownPage(*clock), expectedPage(true));
+    QVERIFY(shownPage(*clock) != expectedPage(false)); // the caption says "not today"
 }
 
 // The festival cache follows the page: filled for the browsed day, then for today again.
@@ -325,7 +305,7 @@ void TestCalendarBrowse::festivalFollowsThePage() {
     turnWheel(clock, -120);
     QCOMPARE(cachedFestival(), QStringLiteral("中秋节\n"));
     QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!MyClockProbe::browsing(*clock));
+    QVERIFY(!browsing(*clock));
     QCOMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
 }
 
@@ -334,25 +314,25 @@ void TestCalendarBrowse::monthPageMarksToday() {
     MyClock* clock = newClock(false);
     turnWheel(clock, -120); // the day page shows 25 September
     QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(clock->width() - 1, clock->height() - 1));
-    QVERIFY(MyClockProbe::monthPage(*clock));
-    QVERIFY(MyClockProbe::browsing(*clock)); // the corner flips the page and keeps the date
+    QVERIFY(MyClockProbe::settings(*clock).monthPage);
+    QVERIFY(browsing(*clock)); // the corner flips the page and keeps the date
 
     const auto expectedPage = [&](QDate shown, const MonthPageBrowse& browse) {
-        QPixmap page(MyClockProbe::page(*clock).size());
+        QPixmap page(shownPage(*clock).size());
         page.fill(Qt::color0);
         const struct tm date = brokenDown(shown);
         QPainter painter(&page);
-        ::drawMonthPage(painter, MyClockProbe::calImage(*clock), date, browse);
+        ::drawMonthPage(painter, MyClockProbe::calendarPicture(*clock), date, browse);
         painter.end();
         return page.toImage();
     };
-    QCOMPARE(MyClockProbe::page(*clock), expectedPage(QDate(2026, 9, 25), {true, 24}));
-    QVERIFY(MyClockProbe::page(*clock) != expectedPage(QDate(2026, 9, 25), {true, 25}));
-    QVERIFY(MyClockProbe::page(*clock) != expectedPage(QDate(2026, 9, 24), {}));
+    QCOMPARE(shownPage(*clock), expectedPage(QDate(2026, 9, 25), {true, 24}));
+    QVERIFY(shownPage(*clock) != expectedPage(QDate(2026, 9, 25), {true, 25}));
+    QVERIFY(shownPage(*clock) != expectedPage(QDate(2026, 9, 24), {}));
 
     turnWheel(clock, -120);
-    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 10, 25));
-    QCOMPARE(MyClockProbe::page(*clock), expectedPage(QDate(2026, 10, 25), {true, 0}));
+    QCOMPARE(shownDay(*clock), QDate(2026, 10, 25));
+    QCOMPARE(shownPage(*clock), expectedPage(QDate(2026, 10, 25), {true, 0}));
 }
 
 // Thirty seconds without input bring today back; every input starts the thirty seconds anew.
@@ -360,37 +340,37 @@ void TestCalendarBrowse::backToTodayWhenIdle() {
     using std::chrono::seconds;
     MyClock* clock = newClock(false);
     turnWheel(clock, -120);
-    m_sinceBoot += seconds(29);
-    m_now += 29;
+    m_fixture->sinceBoot += seconds(29);
+    m_fixture->now += 29;
     clock->slotTimeout();
-    QVERIFY(MyClockProbe::browsing(*clock));
+    QVERIFY(browsing(*clock));
 
     QTest::keyClick(clock, Qt::Key_Down); // any key counts as input, here the position lock
-    m_sinceBoot += seconds(29);
-    m_now += 29;
+    m_fixture->sinceBoot += seconds(29);
+    m_fixture->now += 29;
     clock->slotTimeout();
-    QVERIFY(MyClockProbe::browsing(*clock));
-    m_sinceBoot += seconds(1);
-    m_now += 1;
-    MyClockProbe::mark(*clock);
+    QVERIFY(browsing(*clock));
+    m_fixture->sinceBoot += seconds(1);
+    m_fixture->now += 1;
+    markFrame(*clock);
     clock->slotTimeout();
-    QVERIFY(!MyClockProbe::browsing(*clock));
-    QVERIFY(!MyClockProbe::marked(*clock)); // today's page drawn again
+    QVERIFY(!browsing(*clock));
+    QVERIFY(!frameMarked(*clock)); // today's page drawn again
 
     // A press and a wheel report too.
     turnWheel(clock, 120);
-    m_sinceBoot += seconds(20);
+    m_fixture->sinceBoot += seconds(20);
     QTest::mousePress(clock, Qt::LeftButton, {}, QPoint(5, 5));
-    m_sinceBoot += seconds(20);
+    m_fixture->sinceBoot += seconds(20);
     clock->slotTimeout();
-    QVERIFY(MyClockProbe::browsing(*clock));
+    QVERIFY(browsing(*clock));
     turnWheel(clock, -30); // part of a notch: no step, but input
-    m_sinceBoot += seconds(29);
+    m_fixture->sinceBoot += seconds(29);
     clock->slotTimeout();
-    QVERIFY(MyClockProbe::browsing(*clock));
-    m_sinceBoot += seconds(1);
+    QVERIFY(browsing(*clock));
+    m_fixture->sinceBoot += seconds(1);
     clock->slotTimeout();
-    QVERIFY(!MyClockProbe::browsing(*clock));
+    QVERIFY(!browsing(*clock));
 }
 
 // A tap outside the page corner brings today back; the corner still flips the page.
@@ -398,43 +378,43 @@ void TestCalendarBrowse::backToTodayOnTap() {
     MyClock* clock = newClock(false);
     turnWheel(clock, 120);
     QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(clock->width() - 1, clock->height() - 1));
-    QVERIFY(MyClockProbe::monthPage(*clock));
-    QVERIFY(MyClockProbe::browsing(*clock));
-    MyClockProbe::mark(*clock);
+    QVERIFY(MyClockProbe::settings(*clock).monthPage);
+    QVERIFY(browsing(*clock));
+    markFrame(*clock);
     QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!MyClockProbe::browsing(*clock));
-    QVERIFY(MyClockProbe::monthPage(*clock));
-    QVERIFY(!MyClockProbe::marked(*clock));
+    QVERIFY(!browsing(*clock));
+    QVERIFY(MyClockProbe::settings(*clock).monthPage);
+    QVERIFY(!frameMarked(*clock));
 }
 
 // When the real date moves on, the page shows the new today.
 void TestCalendarBrowse::backToTodayOnNewDate() {
     MyClock* clock = newClock(false);
-    turnWheel(clock, -120); // tomorrow, 25 September
-    m_now += 12 * 3600;     // midnight: the 25th is today now
-    m_sinceBoot += std::chrono::seconds(5);
-    MyClockProbe::mark(*clock);
+    turnWheel(clock, -120);      // tomorrow, 25 September
+    m_fixture->now += 12 * 3600; // midnight: the 25th is today now
+    m_fixture->sinceBoot += std::chrono::seconds(5);
+    markFrame(*clock);
     clock->slotTimeout();
-    QVERIFY(!MyClockProbe::browsing(*clock));
+    QVERIFY(!browsing(*clock));
     // The same date, drawn again as today's page.
-    QVERIFY(!MyClockProbe::marked(*clock));
+    QVERIFY(!frameMarked(*clock));
     turnWheel(clock, -120);
-    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 26));
+    QCOMPARE(shownDay(*clock), QDate(2026, 9, 26));
 }
 
 void TestCalendarBrowse::clockModeIgnoresTheWheel() {
     MyClock* clock = newClock(false);
     turnWheel(clock, -120);
-    QVERIFY(MyClockProbe::browsing(*clock));
+    QVERIFY(browsing(*clock));
     clock->slotChangeMode();
-    QVERIFY(!MyClockProbe::calMode(*clock));
-    QVERIFY(!MyClockProbe::browsing(*clock)); // the clock face ends the browsing
+    QCOMPARE(clock->size(), QSize(100, 100)); // the face
+    QVERIFY(!browsing(*clock));               // the clock face ends the browsing
     turnWheel(clock, -120);
     QTest::keyClick(clock, Qt::Key_PageDown);
-    QVERIFY(!MyClockProbe::browsing(*clock));
+    QVERIFY(!browsing(*clock));
     clock->slotChangeMode();
-    QVERIFY(MyClockProbe::calMode(*clock));
-    QVERIFY(!MyClockProbe::browsing(*clock));
+    QCOMPARE(clock->size(), QSize(100, 80)); // the page
+    QVERIFY(!browsing(*clock));
 }
 
 // A fine-grained wheel's parts of a notch repaint nothing until the notch is complete.
@@ -452,7 +432,7 @@ void TestCalendarBrowse::oneRepaintPerNotch() {
     QCOMPARE(counter.paints, 1);
     turnWheel(clock, -120);
     QCOMPARE(counter.paints, 2);
-    QCOMPARE(MyClockProbe::shown(*clock), QDate(2026, 9, 26));
+    QCOMPARE(shownDay(*clock), QDate(2026, 9, 26));
     clock->removeEventFilter(&counter);
 }
 

@@ -1,7 +1,8 @@
 #include "app/myclock.h"
 #include "calendar/solarterms.h"
 #include "render/daypage.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,21 +17,11 @@
 #include <cstdio>
 #include <unistd.h>
 
-class MyClockProbe {
-public:
-    static void setCalendar(MyClock& c, bool month) {
-        c.m_calMode = true;
-        c.m_monthPage = month;
-    }
-    static void mark(MyClock& c) { c.m_buffer->fill(Qt::magenta); }
-    static bool marked(const MyClock& c) {
-        return c.m_buffer->toImage().pixelColor(c.width() / 2, c.height() / 2) ==
-               QColor(Qt::magenta);
-    }
-    static int ticks(const MyClock& c) { return c.m_ticks; }
-    static QImage page(const MyClock& c) { return c.m_buffer->toImage(); }
-    static const QPixmap& calImage(const MyClock& c) { return *c.m_cal; }
-};
+namespace {
+QImage shownPage(const MyClock& clock) {
+    return MyClockProbe::frame(clock)->toImage();
+}
+} // namespace
 
 // The calendar page is composed only when the date moves on or a redraw is asked for, and a
 // new day throws away the festival text of the day before.
@@ -47,64 +38,55 @@ private slots:
 
 private:
     MyClock* newClock(bool monthPage);
-    bool cachePresent() const { return QFile::exists(m_folder->filePath("festival-cache")); }
-    void fillCache() { QFile(m_folder->filePath("festival-cache")).open(QIODevice::WriteOnly); }
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
-    time_t m_now = 0;
+    bool cachePresent() const { return QFile::exists(m_fixture->festivalCache()); }
+    void fillCache() { QFile(m_fixture->festivalCache()).open(QIODevice::WriteOnly); }
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestCalendarFrame::init() {
     qputenv("TZ", "UTC");
     tzset();
-    m_now = 1196810000; // 2007-12-04 23:13:20 UTC
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    writeTestSkin("skin/flower");
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    m_fixture->now = 1196810000; // 2007-12-04 23:13:20 UTC
 }
 
 void TestCalendarFrame::cleanup() {
-    m_clock.reset();
+    m_fixture.reset();
 }
 
 MyClock* TestCalendarFrame::newClock(bool monthPage) {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [this] { return m_now; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    m_clock.reset(new MyClock(seams));
-    MyClockProbe::setCalendar(*m_clock, monthPage);
-    m_clock->setSkin("skin/flower", 1);
-    return m_clock.get();
+    ClockOptions options;
+    options.face = monthPage ? ClockFace::MonthPage : ClockFace::DayPage;
+    return &m_fixture->make(options);
 }
 
 void TestCalendarFrame::pageDrawnOncePerDate() {
     MyClock* clock = newClock(true);
     fillCache(); // as if the day page had looked up today's text
-    MyClockProbe::mark(*clock);
-    m_now += 60;
+    markFrame(*clock);
+    m_fixture->now += 60;
     clock->slotTimeout();
-    QVERIFY(MyClockProbe::marked(*clock)); // same date: the buffer is left alone
+    QVERIFY(frameMarked(*clock)); // same date: the buffer is left alone
     QVERIFY(cachePresent());
 
     clock->slotChangeMode();
     clock->slotChangeMode(); // a mode switch redraws but keeps the day's text
-    QVERIFY(!MyClockProbe::marked(*clock));
+    QVERIFY(!frameMarked(*clock));
     QVERIFY(cachePresent());
 
-    MyClockProbe::mark(*clock);
-    m_now += 3600; // past midnight
+    markFrame(*clock);
+    m_fixture->now += 3600; // past midnight
     clock->slotTimeout();
-    QVERIFY(!MyClockProbe::marked(*clock));
+    QVERIFY(!frameMarked(*clock));
     QVERIFY(!cachePresent());
 }
 
 void TestCalendarFrame::translationsRedrawThePage() {
     MyClock* clock = newClock(true);
-    MyClockProbe::mark(*clock);
+    markFrame(*clock);
     clock->redrawPageWithTranslations();
-    QVERIFY(!MyClockProbe::marked(*clock));
+    QVERIFY(!frameMarked(*clock));
 
     clock->slotChangeMode(); // clock mode: nothing to redraw
     const int ticks = MyClockProbe::ticks(*clock);
@@ -166,28 +148,28 @@ void TestCalendarFrame::dayPageInEveryZone() {
                                "days/L12D30.txt"};
     const QStringList texts = {"八月十四\n", "中秋节\n",   "八月十六\n", "春节\n",
                                "正月初二\n", "腊月廿八\n", "除夕\n"};
-    QVERIFY(QDir().mkpath(m_folder->filePath("src/days")));
+    QVERIFY(QDir().mkpath(m_fixture->filePath("src/days")));
     QStringEncoder gb2312("GB2312");
     for (int i = 0; i < names.size(); ++i) {
-        QFile member(m_folder->filePath("src/" + names[i]));
+        QFile member(m_fixture->filePath("src/" + names[i]));
         QVERIFY(member.open(QIODevice::WriteOnly));
         member.write(gb2312.encode(texts[i]));
     }
-    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_folder->filePath("data.tgz"), "-C",
-                                                  m_folder->filePath("src")} +
+    QCOMPARE(QProcess::execute("tar", QStringList{"-czf", m_fixture->filePath("data.tgz"), "-C",
+                                                  m_fixture->filePath("src")} +
                                           names),
              0);
 
     qputenv("TZ", zone);
     tzset();
     const time_t instant = time_t(QDateTime(date, time, QTimeZone(zone)).toSecsSinceEpoch());
-    m_now = instant - 3 * 86400;
+    m_fixture->now = instant - 3 * 86400;
     MyClock* clock = newClock(false);
-    MyClockProbe::mark(*clock);
-    m_now = instant;
+    markFrame(*clock);
+    m_fixture->now = instant;
     clock->slotTimeout();
 
-    QFile cache(m_folder->filePath("festival-cache"));
+    QFile cache(m_fixture->filePath("festival-cache"));
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QStringDecoder decoder("GB2312");
     QCOMPARE(QString(decoder.decode(cache.readLine())), festival);
@@ -197,7 +179,7 @@ void TestCalendarFrame::dayPageInEveryZone() {
     QVERIFY(localtime_r(&instant, &local));
     QCOMPARE(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), date);
     const auto expectedPage = [&](const QString& lunarMonthDay) {
-        QPixmap page(MyClockProbe::page(*clock).size());
+        QPixmap page(shownPage(*clock).size());
         page.fill(Qt::magenta);
         DayPageTexts expected;
         expected.lunarCaption =
@@ -206,13 +188,13 @@ void TestCalendarFrame::dayPageInEveryZone() {
         expected.festival = festival;
         expected.solarTerm = solarTermName(solarTermOn(date.year(), date.month(), date.day()));
         QPainter painter(&page);
-        ::drawDayPage(painter, MyClockProbe::calImage(*clock), local, expected);
+        ::drawDayPage(painter, MyClockProbe::calendarPicture(*clock), local, expected);
         painter.end();
         return page.toImage();
     };
-    QCOMPARE(MyClockProbe::page(*clock), expectedPage(monthDay));
+    QCOMPARE(shownPage(*clock), expectedPage(monthDay));
     // The comparison sees the month and day.
-    QVERIFY(MyClockProbe::page(*clock) != expectedPage(QStringLiteral("九月初一")));
+    QVERIFY(shownPage(*clock) != expectedPage(QStringLiteral("九月初一")));
 }
 
 // Without a runtime folder the clock has no private place for the festival cache: the day
@@ -220,25 +202,24 @@ void TestCalendarFrame::dayPageInEveryZone() {
 void TestCalendarFrame::noRuntimeFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
-    ClockSeams seams = ClockSeams::system();
+    ClockSeams seams = m_fixture->seams();
+    seams.festivalCache = ClockSeams::system().festivalCache;
     if (!runtime.isNull())
         qputenv("XDG_RUNTIME_DIR", runtime);
     QCOMPARE(seams.festivalCache, QString());
-    seams.now = [this] { return m_now; };
-    seams.setSystemTime = [](time_t) { return 0; };
 
     QTemporaryFile output;
     QVERIFY(output.open());
     std::fflush(stdout);
     const int saved = ::dup(STDOUT_FILENO);
     ::dup2(output.handle(), STDOUT_FILENO);
-    m_clock.reset(new MyClock(seams));
-    MyClockProbe::setCalendar(*m_clock, false);
-    m_clock->setSkin("skin/flower", 1);
-    m_clock->slotChangeMode();
-    MyClockProbe::mark(*m_clock);
-    m_clock->slotChangeMode(); // a redraw of the same day
-    const bool redrawn = !MyClockProbe::marked(*m_clock);
+    ClockOptions options;
+    options.face = ClockFace::DayPage;
+    MyClock& clock = m_fixture->make(seams, options);
+    clock.slotChangeMode();
+    markFrame(clock);
+    clock.slotChangeMode(); // a redraw of the same day
+    const bool redrawn = !frameMarked(clock);
     std::fflush(stdout);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
@@ -250,7 +231,7 @@ void TestCalendarFrame::noRuntimeFolder() {
         told += line.startsWith("[log]no festival text: XDG_RUNTIME_DIR") ? 1 : 0;
     QCOMPARE(told, qsizetype(1));
     QVERIFY(redrawn);
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_fixture->path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestCalendarFrame)

@@ -1,17 +1,10 @@
 #include "app/myclock.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-class MyClockProbe {
-public:
-    static void setCalMode(MyClock& c, bool on) { c.m_calMode = on; }
-    static bool hidden(const MyClock& c) { return c.m_hidden; }
-    static bool sliding(const MyClock& c) { return c.m_animTimer != nullptr; }
-};
 
 // Auto-hide slides the clock away when another application comes to the front. At start the
 // window is shown and drawn before any window manager has activated it; none of that is a
@@ -26,33 +19,26 @@ private slots:
 
 private:
     MyClock* newClock(bool calendar);
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestCalmStart::init() {
     qputenv("TZ", "UTC0");
     tzset();
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    writeTestSkin("skin/flower");
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    m_fixture->now = 1796810400; // 2026-12-09 10:00:00 UTC
 }
 
 void TestCalmStart::cleanup() {
-    m_clock.reset();
+    m_fixture.reset();
 }
 
 MyClock* TestCalmStart::newClock(bool calendar) {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [] { return time_t(1796810400); }; // 2026-12-09 10:00:00 UTC
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    m_clock.reset(new MyClock(seams));
-    MyClockProbe::setCalMode(*m_clock, calendar);
-    m_clock->move(100, 100);
-    m_clock->setSkin("skin/flower", 1);
-    return m_clock.get();
+    ClockOptions options;
+    options.face = calendar ? ClockFace::DayPage : ClockFace::Clock;
+    options.position = QPoint(100, 100);
+    return &m_fixture->make(options);
 }
 
 void TestCalmStart::noSlideBeforeActivation_data() {

@@ -1,16 +1,17 @@
 #include "app/myclock.h"
 #include "chime/alarmbus.h"
 #include "tests/chime/fakeplayer.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
-class MyClockProbe {
-public:
-    static void setChime(MyClock& c, bool on) { c.m_chime = on; }
-};
+namespace {
+void setChime(MyClock& clock, bool on) {
+    MyClockProbe::changeSettings(clock, [on](ConfigRecord& settings) { settings.chime = on; });
+}
+} // namespace
 
 // The clock's own chime: the tick and the alarm hook reach the players through the clock's
 // settings, and the hook is also offered on the session bus.
@@ -27,69 +28,57 @@ private slots:
 
 private:
     MyClock* newClock();
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
-    time_t m_now = 0;
-    std::chrono::milliseconds m_sinceBoot{0};
+    QScopedPointer<TestClock> m_fixture;
     QString m_log;
 };
 
 void TestClockChime::init() {
     qputenv("TZ", "UTC");
     tzset();
-    m_now = 1196745045; // 2007-12-04 05:10:45 UTC, far from a full hour
-    m_sinceBoot = std::chrono::hours(5);
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    m_log = m_folder->filePath("calls.log");
-    writeTestSkin("skin/flower");
-    QVERIFY(writeFakePlayer(m_folder->filePath("bin/alertprocess"), m_log));
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    m_fixture->now = 1196745045; // 2007-12-04 05:10:45 UTC, far from a full hour
+    m_fixture->sinceBoot = std::chrono::hours(5);
+    m_log = m_fixture->filePath("calls.log");
+    QVERIFY(writeFakePlayer(m_fixture->filePath("bin/alertprocess"), m_log));
     for (const char* name : {"sound/07.mp3", "sound/7.mp3", "sound/13.amr"})
-        QVERIFY(touchFile(m_folder->filePath(name)));
+        QVERIFY(touchFile(m_fixture->filePath(name)));
 }
 
 void TestClockChime::cleanup() {
-    m_clock.reset();
+    m_fixture.reset();
 }
 
 MyClock* TestClockChime::newClock() {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [this] { return m_now; };
-    seams.sinceBoot = [this] { return m_sinceBoot; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    seams.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
-    seams.alertPlayers = {m_folder->filePath("bin/alertprocess"),
-                          m_folder->filePath("usr/alertprocess")};
-    m_clock.reset(new MyClock(seams));
-    // No settings file: the default skin at half size, the sound folder beside it.
-    m_clock->loadConfig("none.conf");
-    return m_clock.get();
+    // No settings file: the default skin at half size, the sound folder beside it. The local
+    // player is absent: the alert player is used.
+    ClockOptions options;
+    options.settingsFile = QStringLiteral("none.conf");
+    return &m_fixture->make(options);
 }
 
 void TestClockChime::tickPlaysOncePerHour() {
-    m_now = 1196751596; // 2007-12-04 06:59:56 UTC
+    m_fixture->now = 1196751596; // 2007-12-04 06:59:56 UTC
     MyClock* clock = newClock();
-    const QString expected = m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
-                             m_folder->filePath("sound/07.mp3");
+    const QString expected = m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                             m_fixture->filePath("sound/07.mp3");
     for (int late : {0, 1}) { // :57 passes, :58 plays
-        m_now = 1196751597 + late;
-        m_sinceBoot += std::chrono::seconds(1);
+        m_fixture->now = 1196751597 + late;
+        m_fixture->sinceBoot += std::chrono::seconds(1);
         clock->slotTimeout();
     }
     QCOMPARE(loggedCalls(m_log), QStringList{expected});
-    m_sinceBoot += std::chrono::milliseconds(200);
+    m_fixture->sinceBoot += std::chrono::milliseconds(200);
     clock->slotTimeout(); // a doubled tick in the same second
-    m_now += 1;
-    m_sinceBoot += std::chrono::milliseconds(800);
+    m_fixture->now += 1;
+    m_fixture->sinceBoot += std::chrono::milliseconds(800);
     clock->slotTimeout(); // :59
     QCOMPARE(loggedCalls(m_log).size(), 1);
 
     // Next hour, with the chime switched off: nothing.
-    MyClockProbe::setChime(*clock, false);
-    m_now += 3599;
-    m_sinceBoot += std::chrono::seconds(3599);
+    setChime(*clock, false);
+    m_fixture->now += 3599;
+    m_fixture->sinceBoot += std::chrono::seconds(3599);
     clock->slotTimeout();
     QCOMPARE(loggedCalls(m_log).size(), 1);
 }
@@ -97,18 +86,18 @@ void TestClockChime::tickPlaysOncePerHour() {
 // The clock set back ten minutes after the chime reaches the hour's last seconds again, ten
 // minutes later by the time since boot: the hour chimes again.
 void TestClockChime::setBackHourChimesAgain() {
-    m_now = 1196751598; // 2007-12-04 06:59:58 UTC
+    m_fixture->now = 1196751598; // 2007-12-04 06:59:58 UTC
     MyClock* clock = newClock();
     QCOMPARE(loggedCalls(m_log).size(), 1); // the first frame is a tick too
-    m_now -= 600;
-    m_sinceBoot += std::chrono::seconds(2);
+    m_fixture->now -= 600;
+    m_fixture->sinceBoot += std::chrono::seconds(2);
     clock->slotTimeout();
     QCOMPARE(loggedCalls(m_log).size(), 1);
-    m_now += 600;
-    m_sinceBoot += std::chrono::seconds(600);
+    m_fixture->now += 600;
+    m_fixture->sinceBoot += std::chrono::seconds(600);
     clock->slotTimeout();
-    const QString expected = m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
-                             m_folder->filePath("sound/07.mp3");
+    const QString expected = m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                             m_fixture->filePath("sound/07.mp3");
     QCOMPARE(loggedCalls(m_log), (QStringList{expected, expected}));
 }
 
@@ -128,16 +117,16 @@ void TestClockChime::alarmHook() {
     QFETCH(bool, chime);
     QFETCH(QString, played);
     MyClock* clock = newClock();
-    MyClockProbe::setChime(*clock, chime);
+    setChime(*clock, chime);
     clock->slotAlarmTrigged(QDateTime(), first, QByteArray("ignored"), 42);
     if (played.isNull()) {
         QVERIFY(loggedCalls(m_log).isEmpty());
         return;
     }
     // The player logs its arguments blank-separated: no file leaves no trailing word.
-    const QString file = played.isEmpty() ? QString() : " " + m_folder->filePath(played);
+    const QString file = played.isEmpty() ? QString() : " " + m_fixture->filePath(played);
     QCOMPARE(loggedCalls(m_log),
-             QStringList{m_folder->filePath("bin/alertprocess") + " -playvol 8 -playfile" + file});
+             QStringList{m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile" + file});
 }
 
 void TestClockChime::alarmThroughSessionBus() {
@@ -152,9 +141,9 @@ void TestClockChime::alarmThroughSessionBus() {
                       "org.zorviclock.Alarm.AlarmTrigged", "string:2026-05-01T07:00:00", "string:7",
                       "string:", "int32:0"}));
     QTRY_COMPARE_WITH_TIMEOUT(loggedCalls(m_log),
-                              QStringList{m_folder->filePath("bin/alertprocess") +
+                              QStringList{m_fixture->filePath("bin/alertprocess") +
                                           " -playvol 8 -playfile " +
-                                          m_folder->filePath("sound/07.mp3")},
+                                          m_fixture->filePath("sound/07.mp3")},
                               10000);
 }
 

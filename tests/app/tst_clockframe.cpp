@@ -1,9 +1,7 @@
 #include "app/myclock.h"
-#include "render/handboxes.h"
-#include "render/handdrawing.h"
-#include "render/handgeometry.h"
+#include "tests/common/clockprobe.h"
 #include "tests/common/offscreenscreens.h"
-#include "tests/common/testskin.h"
+#include "tests/common/testclock.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -12,42 +10,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-
-class MyClockProbe {
-public:
-    static const QPixmap* buffer(const MyClock& c) { return c.m_buffer; }
-    static void setCalMode(MyClock& c, bool on) { c.m_calMode = on; }
-
-    // The frame as a painter draws it from the clock's images: the hour and minute hands
-    // through their turns, the second hand from its picture at the turn.
-    static QImage paintedFrame(const MyClock& c) {
-        QPixmap frame(c.m_buffer->size());
-        frame.setDevicePixelRatio(c.m_buffer->devicePixelRatio());
-        frame.fill(Qt::color0);
-        QPainter painter(&frame);
-        painter.drawPixmap(0, 0, *c.m_clock);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const auto box = [&c](const QTransform* matrix, const QPixmap* hand, const HandMask& mask) {
-            return handWindowBox(*matrix, mask.painted, hand->devicePixelRatio(), c.m_handX,
-                                 c.m_handY);
-        };
-        drawHand(&painter, *c.m_hourMatrix, c.m_hour, c.m_face.masks().hour.painted, c.m_handX,
-                 c.m_handY, box(c.m_hourMatrix, c.m_hour, c.m_face.masks().hour), c.rect());
-        drawHand(&painter, *c.m_minuteMatrix, c.m_minute, c.m_face.masks().minute.painted,
-                 c.m_handX, c.m_handY, box(c.m_minuteMatrix, c.m_minute, c.m_face.masks().minute),
-                 c.rect());
-        TurnedHands seconds;
-        seconds.draw(&painter, c.m_face.angles().second, *c.m_secondMatrix, *c.m_second,
-                     c.m_face.masks().second.painted, c.m_handX, c.m_handY,
-                     box(c.m_secondMatrix, c.m_second, c.m_face.masks().second), c.rect());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setClipping(false);
-        const QPoint pivot = handPivot(c.width(), c.height(), c.m_dotHeight);
-        painter.drawPixmap(pivot + QPoint(c.m_handX, c.m_handY), *c.m_dot);
-        painter.end();
-        return frame.toImage().convertToFormat(QImage::Format_RGB32);
-    }
-};
 
 namespace {
 // Counts the paint events a widget receives and keeps the last one's rectangle.
@@ -70,7 +32,7 @@ protected:
 constexpr time_t kStart = 1196745045;
 
 QImage bufferImage(const MyClock& clock) {
-    return MyClockProbe::buffer(clock)->toImage().convertToFormat(QImage::Format_RGB32);
+    return MyClockProbe::frame(clock)->toImage().convertToFormat(QImage::Format_RGB32);
 }
 } // namespace
 
@@ -89,8 +51,8 @@ private slots:
     void calendarTickOfTheSameDayRepaintsNothing();
 
 private:
-    ClockSeams seams(const time_t* now) const;
-    QScopedPointer<QTemporaryDir> m_folder;
+    MyClock& newClock(QScreen* screen = nullptr);
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestClockFrame::initTestCase() {
@@ -99,20 +61,20 @@ void TestClockFrame::initTestCase() {
 }
 
 void TestClockFrame::init() {
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    m_fixture->now = kStart;
     TestSkinOptions options;
     options.withDouble = true;
     writeTestSkin(QStringLiteral("skin/test"), options);
 }
 
-ClockSeams TestClockFrame::seams(const time_t* now) const {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [now] { return *now; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    return seams;
+// A clock without a skin yet, on the screen if given.
+MyClock& TestClockFrame::newClock(QScreen* screen) {
+    MyClock& clock = m_fixture->make(ClockOptions::bare());
+    if (screen)
+        clock.setScreen(screen);
+    return clock;
 }
 
 void TestClockFrame::tickByTickEqualsAWholeFrame_data() {
@@ -129,16 +91,14 @@ void TestClockFrame::tickByTickEqualsAWholeFrame() {
     QFETCH(qreal, ratio);
     QFETCH(int, size);
     QFETCH(int, seconds);
-    time_t now = kStart;
-    MyClock ticking(seams(&now));
-    ticking.setScreen(screenWithRatio(ratio));
+    time_t& now = m_fixture->now;
+    MyClock& ticking = newClock(screenWithRatio(ratio));
     ticking.setSkin(QStringLiteral("skin/test"), size);
     for (int i = 0; i < seconds; ++i) {
         ++now;
         ticking.slotTimeout();
     }
-    MyClock whole(seams(&now));
-    whole.setScreen(screenWithRatio(ratio));
+    MyClock& whole = newClock(screenWithRatio(ratio));
     whole.setSkin(QStringLiteral("skin/test"), size);
     QCOMPARE(bufferImage(ticking), bufferImage(whole));
     QCOMPARE(ticking.mask(), whole.mask());
@@ -158,9 +118,8 @@ void TestClockFrame::frameIsWhatAPainterDraws_data() {
 void TestClockFrame::frameIsWhatAPainterDraws() {
     QFETCH(QString, skin);
     QFETCH(qreal, ratio);
-    time_t now = kStart;
-    MyClock clock(seams(&now));
-    clock.setScreen(screenWithRatio(ratio));
+    time_t& now = m_fixture->now;
+    MyClock& clock = newClock(screenWithRatio(ratio));
     clock.setSkin(skin, 2);
     for (int i = 0; i < 90; ++i) {
         ++now;
@@ -171,8 +130,8 @@ void TestClockFrame::frameIsWhatAPainterDraws() {
 }
 
 void TestClockFrame::tickRepaintsOnlyTheHands() {
-    time_t now = kStart;
-    MyClock clock(seams(&now));
+    time_t& now = m_fixture->now;
+    MyClock& clock = newClock();
     clock.setSkin(QStringLiteral("skin/test"), 1);
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
@@ -189,10 +148,11 @@ void TestClockFrame::tickRepaintsOnlyTheHands() {
 }
 
 void TestClockFrame::calendarTickOfTheSameDayRepaintsNothing() {
-    time_t now = kStart;
-    MyClock clock(seams(&now));
-    MyClockProbe::setCalMode(clock, true);
-    clock.setSkin(QStringLiteral("skin/test"), 1);
+    time_t& now = m_fixture->now;
+    ClockOptions options;
+    options.skin = QStringLiteral("skin/test");
+    options.face = ClockFace::DayPage;
+    MyClock& clock = m_fixture->make(options);
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
     PaintCounter paints;

@@ -1,27 +1,8 @@
 #include "app/myclock.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTransform>
-#include <cmath>
-
-class MyClockProbe {
-public:
-    static void setCalendar(MyClock& c) {
-        c.m_calMode = true;
-        c.m_monthPage = true;
-    }
-    // The hour hand's turn in whole degrees, 0 to 359.
-    static int hourAngle(const MyClock& c) {
-        const QTransform& m = *c.m_hourMatrix;
-        const int degrees = qRound(std::atan2(m.m12(), m.m11()) * 180 / M_PI);
-        return (degrees + 360) % 360;
-    }
-    // The date of the page last drawn, year − 1900, month from 0 and day: 1261109 is
-    // 2026-12-09.
-    static int pageDate(const MyClock& c) { return c.m_calDate; }
-};
 
 // The zone is read again at every tick: a zone changed while the clock runs moves the hands
 // and turns the page within a second, without a restart. The zones are written as rules, so
@@ -38,34 +19,24 @@ private slots:
 
 private:
     MyClock* newClock(bool calendar);
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
-    time_t m_now = 0;
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestClockZone::init() {
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    writeTestSkin("skin/flower");
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
 }
 
 void TestClockZone::cleanup() {
-    m_clock.reset();
+    m_fixture.reset();
     qputenv("TZ", "UTC0");
     tzset();
 }
 
 MyClock* TestClockZone::newClock(bool calendar) {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [this] { return m_now; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    m_clock.reset(new MyClock(seams));
-    if (calendar)
-        MyClockProbe::setCalendar(*m_clock);
-    m_clock->setSkin("skin/flower", 1);
-    return m_clock.get();
+    ClockOptions options;
+    options.face = calendar ? ClockFace::MonthPage : ClockFace::Clock;
+    return &m_fixture->make(options);
 }
 
 void TestClockZone::handsFollowTheZone_data() {
@@ -92,7 +63,7 @@ void TestClockZone::handsFollowTheZone() {
     QFETCH(int, after);
     qputenv("TZ", from);
     tzset();
-    m_now = QDateTime::fromString(utc, Qt::ISODate).toSecsSinceEpoch();
+    m_fixture->now = QDateTime::fromString(utc, Qt::ISODate).toSecsSinceEpoch();
     MyClock* clock = newClock(false);
     clock->slotTimeout();
     QCOMPARE(MyClockProbe::hourAngle(*clock), before);
@@ -100,7 +71,7 @@ void TestClockZone::handsFollowTheZone() {
     // Only the environment changes, as when the session's zone is switched; the next tick
     // one second later shows it.
     qputenv("TZ", to);
-    m_now += 1;
+    m_fixture->now += 1;
     clock->slotTimeout();
     QCOMPARE(MyClockProbe::hourAngle(*clock), after);
 }
@@ -123,12 +94,12 @@ void TestClockZone::pageFollowsTheZone() {
     QFETCH(int, after);
     qputenv("TZ", "UTC0");
     tzset();
-    m_now = QDateTime::fromString(utc, Qt::ISODate).toSecsSinceEpoch();
+    m_fixture->now = QDateTime::fromString(utc, Qt::ISODate).toSecsSinceEpoch();
     MyClock* clock = newClock(true);
     QCOMPARE(MyClockProbe::pageDate(*clock), 1261109);
 
     qputenv("TZ", to);
-    m_now += 1;
+    m_fixture->now += 1;
     clock->slotTimeout();
     QCOMPARE(MyClockProbe::pageDate(*clock), after);
 }

@@ -1,8 +1,9 @@
 #include "app/myclock.h"
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
+#include "tests/common/clockprobe.h"
 #include "tests/common/offscreenscreens.h"
-#include "tests/common/testskin.h"
+#include "tests/common/testclock.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -13,36 +14,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class MyClockProbe {
-public:
-    static const QPixmap* buffer(const MyClock& c) { return c.m_buffer; }
-    static QPixmap* mutableBuffer(MyClock& c) { return c.m_buffer; }
-    static qreal ratio(const MyClock& c) { return c.m_pixelRatio; }
-    static QList<int> layout(const MyClock& c) {
-        return {c.m_handX, c.m_handY, c.m_dotWidth, c.m_dotHeight, c.m_calMode ? 1 : 0};
-    }
-    static const SkinMasks& masks(const MyClock& c) { return c.m_face.masks(); }
-    static void setMonthPage(MyClock& c, bool on) { c.m_monthPage = on; }
-    static void redrawPage(MyClock& c) {
-        c.m_calDate = 0;
-        c.slotTimeout();
-    }
-};
-
 namespace {
 // The offscreen platform's screens, one per device pixel ratio.
 const qreal kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
 
-ClockSeams fakeSeams(const QTemporaryDir& dir) {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [] { return time_t(1196745045); }; // 2007-12-04 05:10:45 UTC
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = dir.filePath("festival-cache");
-    return seams;
+void setMonthPage(MyClock& clock, bool on) {
+    MyClockProbe::changeSettings(clock, [on](ConfigRecord& settings) { settings.monthPage = on; });
 }
 
 QImage bufferImage(const MyClock& clock) {
-    return MyClockProbe::buffer(clock)->toImage().convertToFormat(QImage::Format_RGB32);
+    return MyClockProbe::frame(clock)->toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // A calendar image whose border is half transparent, as the drawn pages' soft edges are.
@@ -82,15 +63,22 @@ private slots:
     void followsARatioFoundWhenPainting();
 
 private:
-    QScopedPointer<QTemporaryDir> m_folder;
+    // A clock without a skin yet, on the screen of the ratio.
+    MyClock& newClock(qreal ratio);
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestHiDpi::init() {
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
     for (qreal ratio : kRatios)
         QVERIFY2(screenWithRatio(ratio), qPrintable(QString("no screen at %1").arg(ratio)));
+}
+
+MyClock& TestHiDpi::newClock(qreal ratio) {
+    MyClock& clock = m_fixture->make(ClockOptions::bare());
+    clock.setScreen(screenWithRatio(ratio));
+    return clock;
 }
 
 void TestHiDpi::sameWindowAtEveryRatio_data() {
@@ -127,17 +115,15 @@ void TestHiDpi::sameWindowAtEveryRatio() {
         skin = "skin/test";
     }
 
-    MyClock plain(fakeSeams(*m_folder));
-    plain.setScreen(screenWithRatio(1));
+    MyClock& plain = newClock(1);
     plain.setSkin(skin, size);
     plain.slotMode(calendar);
-    MyClock dense(fakeSeams(*m_folder));
-    dense.setScreen(screenWithRatio(ratio));
+    MyClock& dense = newClock(ratio);
     dense.setSkin(skin, size);
     dense.slotMode(calendar);
 
-    QCOMPARE(MyClockProbe::ratio(plain), 1.0);
-    QCOMPARE(MyClockProbe::ratio(dense), ratio);
+    QCOMPARE(MyClockProbe::pixelRatio(plain), 1.0);
+    QCOMPARE(MyClockProbe::pixelRatio(dense), ratio);
     QCOMPARE(dense.size(), plain.size());
     QCOMPARE(MyClockProbe::layout(dense), MyClockProbe::layout(plain));
     // The window shape, with the hands at the same time in clock mode.
@@ -149,10 +135,10 @@ void TestHiDpi::sameWindowAtEveryRatio() {
     QVERIFY(sameBits(denseMasks.calendar, plainMasks.calendar));
     QVERIFY(sameBits(denseMasks.hour.bits, plainMasks.hour.bits));
 
-    const QPixmap* buffer = MyClockProbe::buffer(dense);
+    const QPixmap* buffer = MyClockProbe::frame(dense);
     QCOMPARE(buffer->devicePixelRatio(), ratio);
     QCOMPARE(buffer->size(), deviceSize(plain.size(), ratio));
-    QCOMPARE(MyClockProbe::buffer(plain)->size(), plain.size());
+    QCOMPARE(MyClockProbe::frame(plain)->size(), plain.size());
 }
 
 void TestHiDpi::thinLinesSurvive_data() {
@@ -183,8 +169,7 @@ void TestHiDpi::thinLinesSurvive() {
     drawThinLine("skin/thin.png", 71, 35, 65, Qt::blue);
     drawThinLine("skin/thin@2x.png", 141, 70, 130, Qt::green);
 
-    MyClock clock(fakeSeams(*m_folder));
-    clock.setScreen(screenWithRatio(ratio));
+    MyClock& clock = newClock(ratio);
     clock.setSkin("skin/thin", size);
     const QImage shown = bufferImage(clock);
     const int y = shown.height() / 2;
@@ -208,9 +193,8 @@ void TestHiDpi::pageAtRatioTwoHasTheSameLayout() {
         QSKIP("the build has not drawn the skins");
     QImage pages[2];
     for (int i = 0; i < 2; ++i) {
-        MyClock clock(fakeSeams(*m_folder));
-        clock.setScreen(screenWithRatio(i == 0 ? 1.0 : 2.0));
-        MyClockProbe::setMonthPage(clock, monthPage);
+        MyClock& clock = newClock(i == 0 ? 1.0 : 2.0);
+        setMonthPage(clock, monthPage);
         clock.setSkin(flower, 2);
         clock.slotMode(true);
         pages[i] = bufferImage(clock);
@@ -245,14 +229,13 @@ void TestHiDpi::pageIsDrawnOnAClearedBuffer() {
     writeTestSkin("skin/soft");
     writeSoftEdgedPage("skin/soft_cal.png");
 
-    MyClock clock(fakeSeams(*m_folder));
-    clock.setScreen(screenWithRatio(ratio));
-    MyClockProbe::setMonthPage(clock, monthPage);
+    MyClock& clock = newClock(ratio);
+    setMonthPage(clock, monthPage);
     clock.setSkin("skin/soft", 1);
     clock.slotMode(true);
     const QImage first = bufferImage(clock);
 
-    MyClockProbe::mutableBuffer(clock)->fill(Qt::magenta);
+    markFrame(clock);
     MyClockProbe::redrawPage(clock);
     const QImage again = bufferImage(clock);
     QCOMPARE(again, first);
@@ -270,8 +253,7 @@ void TestHiDpi::followsTheScreen() {
     TestSkinOptions options;
     options.withDouble = true;
     writeTestSkin("skin/test", options);
-    MyClock clock(fakeSeams(*m_folder));
-    clock.setScreen(screenWithRatio(1));
+    MyClock& clock = newClock(1);
     clock.setSkin("skin/test", 1);
     const QSize size = clock.size();
     const QRegion shape = clock.mask();
@@ -280,9 +262,9 @@ void TestHiDpi::followsTheScreen() {
 
     for (qreal ratio : {2.0, 1.5, 1.0}) {
         clock.setScreen(screenWithRatio(ratio));
-        QCOMPARE(MyClockProbe::ratio(clock), ratio);
-        QCOMPARE(MyClockProbe::buffer(clock)->devicePixelRatio(), ratio);
-        QCOMPARE(MyClockProbe::buffer(clock)->size(), deviceSize(size, ratio));
+        QCOMPARE(MyClockProbe::pixelRatio(clock), ratio);
+        QCOMPARE(MyClockProbe::frame(clock)->devicePixelRatio(), ratio);
+        QCOMPARE(MyClockProbe::frame(clock)->size(), deviceSize(size, ratio));
         QCOMPARE(clock.size(), size);
         QCOMPARE(clock.mask(), shape);
     }
@@ -292,19 +274,18 @@ void TestHiDpi::followsTheScreen() {
 // window is painted; the images follow at once after that paint.
 void TestHiDpi::followsARatioFoundWhenPainting() {
     writeTestSkin("skin/test");
-    MyClock clock(fakeSeams(*m_folder));
-    clock.setScreen(screenWithRatio(1));
+    MyClock& clock = newClock(1);
     clock.setSkin("skin/test", 1);
     const QRegion shape = clock.mask();
     // Without a window of the window system, nothing announces the new screen.
     clock.setScreen(screenWithRatio(2));
-    QCOMPARE(MyClockProbe::ratio(clock), 1.0);
+    QCOMPARE(MyClockProbe::pixelRatio(clock), 1.0);
 
     QPixmap target(clock.size() * 2);
     target.setDevicePixelRatio(2);
     clock.render(&target);
-    QTRY_COMPARE(MyClockProbe::ratio(clock), 2.0);
-    QCOMPARE(MyClockProbe::buffer(clock)->devicePixelRatio(), 2.0);
+    QTRY_COMPARE(MyClockProbe::pixelRatio(clock), 2.0);
+    QCOMPARE(MyClockProbe::frame(clock)->devicePixelRatio(), 2.0);
     QCOMPARE(clock.mask(), shape);
 }
 

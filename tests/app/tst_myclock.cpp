@@ -1,6 +1,7 @@
 #include "app/myclock.h"
+#include "tests/common/clockprobe.h"
 #include "tests/common/clockprocess.h"
-#include "tests/common/testskin.h"
+#include "tests/common/testclock.h"
 
 #include <QBitmap>
 #include <QMetaMethod>
@@ -9,27 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-class MyClockProbe {
-public:
-    static bool calMode(const MyClock& c) { return c.m_calMode; }
-    static int calDate(const MyClock& c) { return c.m_calDate; }
-    static const QTimer* timer(const MyClock& c) { return c.m_timer; }
-    static const QPixmap* buffer(const MyClock& c) { return c.m_buffer; }
-    static int ticks(const MyClock& c) { return c.m_ticks; }
-    static QPoint hand(const MyClock& c) { return QPoint(c.m_handX, c.m_handY); }
-    static void setCalMode(MyClock& c, bool on) { c.m_calMode = on; }
-};
-
-namespace {
-ClockSeams fakeSeams(const QTemporaryDir& dir) {
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [] { return time_t(1196745045); }; // 2007-12-04 05:10:45 UTC
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = dir.filePath("festival-cache");
-    return seams;
-}
-} // namespace
 
 class TestMyClock : public QObject {
     Q_OBJECT
@@ -46,13 +26,12 @@ private slots:
 
 private:
     // A fresh working folder for every test, so that skins do not leak between rows.
-    QScopedPointer<QTemporaryDir> m_folder;
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestMyClock::init() {
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
 }
 
 void TestMyClock::metaObject() {
@@ -91,14 +70,14 @@ void TestMyClock::metaObject() {
 }
 
 void TestMyClock::windowFlagsAndName() {
-    MyClock clock(fakeSeams(*m_folder));
+    MyClock& clock = m_fixture->make(ClockOptions::bare());
     QCOMPARE(clock.objectName(), QStringLiteral("zorviclock"));
     QVERIFY(clock.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(clock.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(clock.isWindow());
     // Constructed: no skin, no tick, no back buffer.
-    QVERIFY(!MyClockProbe::timer(clock));
-    QVERIFY(!MyClockProbe::buffer(clock));
+    QVERIFY(!MyClockProbe::tickTimer(clock));
+    QVERIFY(!MyClockProbe::frame(clock));
 }
 
 void TestMyClock::modeEntry_data() {
@@ -121,32 +100,33 @@ void TestMyClock::modeEntry() {
     options.withCal = withCal;
     writeTestSkin("skin/test", options);
 
-    MyClock clock(fakeSeams(*m_folder));
-    MyClockProbe::setCalMode(clock, askCalendar);
-    clock.setSkin("skin/test", 2);
-    QCOMPARE(MyClockProbe::calMode(clock), calendarShown);
-    QCOMPARE(clock.size(), windowSize);
-    QCOMPARE(MyClockProbe::buffer(clock)->size(), windowSize);
-    QVERIFY(MyClockProbe::timer(clock)->isActive());
+    ClockOptions clockOptions;
+    clockOptions.skin = QStringLiteral("skin/test");
+    clockOptions.size = 2;
+    clockOptions.face = askCalendar ? ClockFace::DayPage : ClockFace::Clock;
+    MyClock& clock = m_fixture->make(clockOptions);
+    QCOMPARE(clock.size(), windowSize); // the face and the page differ in height
+    QCOMPARE(MyClockProbe::frame(clock)->size(), windowSize);
+    QVERIFY(MyClockProbe::tickTimer(clock)->isActive());
     QCOMPARE(MyClockProbe::ticks(clock), 1); // the first frame is composed at once
-    QCOMPARE(MyClockProbe::calDate(clock), calendarShown ? 1071104 : 0);
+    QCOMPARE(MyClockProbe::pageDate(clock), calendarShown ? 1071104 : 0);
 
     // Switching twice comes back and forces the page to be composed again.
     clock.slotChangeMode();
     clock.slotChangeMode();
-    QCOMPARE(MyClockProbe::calMode(clock), calendarShown);
+    QCOMPARE(clock.size(), windowSize);
     QCOMPARE(MyClockProbe::ticks(clock), 3);
 }
 
 void TestMyClock::sameSkinAndSizeChangesNothing() {
     writeTestSkin("skin/test");
-    MyClock clock(fakeSeams(*m_folder));
+    MyClock& clock = m_fixture->make(ClockOptions::bare());
     clock.setSkin("skin/test", 2);
-    const QTimer* timer = MyClockProbe::timer(clock);
-    const QPixmap* buffer = MyClockProbe::buffer(clock);
+    const QTimer* timer = MyClockProbe::tickTimer(clock);
+    const QPixmap* buffer = MyClockProbe::frame(clock);
     clock.setSkin("skin/test", 2);
-    QCOMPARE(MyClockProbe::timer(clock), timer);
-    QCOMPARE(MyClockProbe::buffer(clock), buffer);
+    QCOMPARE(MyClockProbe::tickTimer(clock), timer);
+    QCOMPARE(MyClockProbe::frame(clock), buffer);
     QCOMPARE(MyClockProbe::ticks(clock), 1);
 
     clock.setSkin("skin/test", 1);
@@ -159,9 +139,9 @@ void TestMyClock::skinWithoutHandsOrDotStillDraws() {
     options.withHands = false;
     options.withDot = false;
     writeTestSkin("skin/bare", options);
-    MyClock clock(fakeSeams(*m_folder));
+    MyClock& clock = m_fixture->make(ClockOptions::bare());
     clock.setSkin("skin/bare", 1);
-    QCOMPARE(MyClockProbe::hand(clock), QPoint(0, 0));
+    QCOMPARE(MyClockProbe::layout(clock).mid(0, 2), (QList<int>{0, 0}));
     clock.slotTimeout();
     // The window is the face alone: the disc without its corners.
     const QRegion shape = clock.mask();
@@ -175,7 +155,7 @@ void TestMyClock::plainMaskKeepsTheFaceShape() {
     options.face = QSize(60, 60);
     options.dot = QSize(100, 100);
     writeTestSkin("skin/long", options);
-    MyClock clock(fakeSeams(*m_folder));
+    MyClock& clock = m_fixture->make(ClockOptions::bare());
     clock.setSkin("skin/long", 1);
     const QRegion withHands = clock.mask();
     clock.slotChangeClockMask();
@@ -187,8 +167,10 @@ void TestMyClock::plainMaskKeepsTheFaceShape() {
 
 void TestMyClock::missingFaceEndsTheProgram() {
     // No settings file and no skin in the working folder: the default skin has no face.
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
     QProcess clock;
-    clock.setWorkingDirectory(m_folder->path());
+    clock.setWorkingDirectory(empty.path());
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     QProcessEnvironment env = privateRuntimeEnvironment(runtime.path());

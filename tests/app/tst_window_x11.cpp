@@ -1,18 +1,11 @@
 #include "app/myclock.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
-
-class MyClockProbe {
-public:
-    static void setAutoHide(MyClock& c, bool on) { c.m_autoHide = on; }
-    static QImage buffer(const MyClock& c) { return c.m_buffer->toImage(); }
-};
 
 namespace {
 QString xprop(WId window, const QString& property) {
@@ -34,19 +27,15 @@ time_t threeOClock(int second) {
     return mktime(&time);
 }
 
-// A clock on the test skin, written into dir, that shows the time now holds; it stands at
-// 200,150 and never hides.
-std::unique_ptr<MyClock> clockIn(const QTemporaryDir& dir, std::shared_ptr<const time_t> now) {
-    QDir::setCurrent(dir.path());
+// A clock on the test skin, written into the fixture's folder, that shows the fixture's time;
+// it stands at 200,150 and never hides.
+MyClock& clockIn(TestClock& fixture) {
     writeTestSkin("skin/test");
-    ClockSeams seams = ClockSeams::system();
-    seams.festivalCache = dir.filePath("festival-cache");
-    seams.now = [now] { return *now; };
-    auto clock = std::make_unique<MyClock>(seams);
-    MyClockProbe::setAutoHide(*clock, false);
-    clock->move(200, 150);
-    clock->setSkin("skin/test", 1);
-    return clock;
+    ClockOptions options;
+    options.skin = QStringLiteral("skin/test");
+    options.position = QPoint(200, 150);
+    options.autoHide = false;
+    return fixture.make(options);
 }
 } // namespace
 
@@ -60,12 +49,12 @@ private slots:
 };
 
 void TestWindowX11::shapedFramelessOnTop() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    TestClock fixture;
+    QVERIFY(fixture.isValid());
     // At 3:00:30 the hands point right, up and down, clear of the face pixel probed on the
     // left; at the real time a hand near nine o'clock would cover it.
-    const std::unique_ptr<MyClock> shown = clockIn(dir, std::make_shared<time_t>(threeOClock(30)));
-    MyClock& clock = *shown;
+    fixture.now = threeOClock(30);
+    MyClock& clock = clockIn(fixture);
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
     QTest::qWait(1500);
@@ -87,24 +76,23 @@ void TestWindowX11::shapedFramelessOnTop() {
 // Ticks put only the hands' boxes into the window; a window that was covered and uncovered
 // shows the hands where they are now, not where the toolkit last painted them.
 void TestWindowX11::exposedAfterTicks() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    auto shown = std::make_shared<time_t>(threeOClock(0));
-    const std::unique_ptr<MyClock> ticking = clockIn(dir, shown);
-    MyClock& clock = *ticking;
+    TestClock fixture;
+    QVERIFY(fixture.isValid());
+    fixture.now = threeOClock(0);
+    MyClock& clock = clockIn(fixture);
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
     QTest::qWait(500);
 
     // Twenty seconds take the second hand from twelve to four o'clock, a tick at a time.
     for (int tick = 0; tick < 20; ++tick) {
-        ++*shown;
+        ++fixture.now;
         clock.slotTimeout();
     }
     QProcess::execute("xrefresh", {});
     QTest::qWait(500);
 
-    const QImage frame = MyClockProbe::buffer(clock);
+    const QImage frame = MyClockProbe::frame(clock)->toImage();
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const QPoint origin = clock.mapToGlobal(QPoint(0, 0));
     const QRegion shape = clock.mask();

@@ -1,5 +1,7 @@
 #include "configtestkit.h"
 
+#include "tests/common/clockprobe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,26 +14,21 @@
 #include <unistd.h>
 
 namespace {
-QString settingsLine(const QString& skin, int size, bool chime, bool calMode, bool sticky,
-                     QPoint home, bool monthPage, bool autoHide, int hideEdge, qint32 savedTime,
-                     bool plainMask, const QString& soundDir, int volume) {
-    return QStringLiteral("skin=%1 size=%2 chime=%3 calMode=%4 sticky=%5 home=%6,%7 "
-                          "monthPage=%8 autoHide=%9 ")
-               .arg(skin)
-               .arg(size)
-               .arg(chime)
-               .arg(calMode)
-               .arg(sticky)
-               .arg(home.x())
-               .arg(home.y())
-               .arg(monthPage)
-               .arg(autoHide) +
-           QStringLiteral("hideEdge=%1 savedTime=%2 plainMask=%3 soundDir=%4 volume=%5")
-               .arg(hideEdge)
-               .arg(savedTime)
-               .arg(plainMask)
-               .arg(soundDir)
-               .arg(volume);
+QString fieldText(const QByteArray& text) {
+    return QString::fromUtf8(text);
+}
+
+QString fieldText(qint32 value) {
+    return QString::number(value);
+}
+
+QString describeRecord(const ConfigRecord& record) {
+    QStringList fields;
+    forEachConfigField([&](const auto& field) {
+        fields.append(QLatin1String(field.name) + QLatin1Char('=') +
+                      fieldText(record.*field.member));
+    });
+    return fields.join(QLatin1Char(' '));
 }
 
 QImage filledImage(QSize size, QColor colour, bool round) {
@@ -48,35 +45,15 @@ QImage filledImage(QSize size, QColor colour, bool round) {
 }
 } // namespace
 
-QString MyClockProbe::describe(const MyClock& c) {
-    return settingsLine(skin(c), c.m_size, c.m_chime, c.m_calMode, c.m_sticky, home(c),
-                        c.m_monthPage, c.m_autoHide, c.m_hideEdge, c.m_savedTime, c.m_plainMask,
-                        soundDir(c), c.m_volume);
+QString describeHeldSettings(const MyClock& clock) {
+    return describeRecord(MyClockProbe::settings(clock));
 }
 
 QString describeSettings(const ConfigRecord& expected) {
-    const QString soundDir = expected.soundDir.isNull()
-                                 ? QDir::current().absoluteFilePath(QStringLiteral("sound"))
-                                 : QString::fromUtf8(expected.soundDir);
-    return settingsLine(QString::fromUtf8(expected.skin), expected.size, expected.chime,
-                        expected.calMode, expected.sticky, QPoint(expected.homeX, expected.homeY),
-                        expected.monthPage, expected.autoHide, expected.hideEdge,
-                        expected.savedTime, expected.plainMask, soundDir, expected.volume);
-}
-
-ClockSeams FakeMachine::seams(const QString& folder) {
-    ClockSeams seams;
-    seams.now = [this] { return now; };
-    seams.setSystemTime = [this](time_t t) {
-        timesSet.append(t);
-        if (setResult != 0)
-            errno = EPERM;
-        return setResult;
-    };
-    seams.festivalCache = folder + QStringLiteral("/zorviclock_calendar");
-    seams.localPlayer = folder + QStringLiteral("/play");
-    seams.alertPlayers = {folder + QStringLiteral("/alertprocess")};
-    return seams;
+    ConfigRecord shown = expected;
+    if (shown.soundDir.isNull())
+        shown.soundDir = QDir::current().absoluteFilePath(QStringLiteral("sound")).toUtf8();
+    return describeRecord(shown);
 }
 
 void writeTestSkin(const QString& base, QSize faceSize, QSize calendarSize) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/clockseams.h"
 #include "app/configrecord.h"
 #include "app/myclock.h"
 
@@ -10,50 +9,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <ctime>
 #include <sys/resource.h>
 
-// Reads and sets the clock's private fields by their names.
-class MyClockProbe {
-public:
-    static QString skin(const MyClock& c) { return c.m_skin ? *c.m_skin : QString(); }
-    static int size(const MyClock& c) { return c.m_size; }
-    static bool hasFace(const MyClock& c) { return c.m_clock && c.m_clock->width() > 0; }
-    static bool calMode(const MyClock& c) { return c.m_calMode; }
-    static QString soundDir(const MyClock& c) { return c.m_soundDir ? *c.m_soundDir : QString(); }
-    static qint32 savedTime(const MyClock& c) { return c.m_savedTime; }
-    static int volume(const MyClock& c) { return c.m_volume; }
-    static int hideEdge(const MyClock& c) { return c.m_hideEdge; }
-    static QPoint home(const MyClock& c) { return QPoint(c.m_homeX, c.m_homeY); }
-    static QPoint target(const MyClock& c) { return QPoint(c.m_targetX, c.m_targetY); }
-    static bool hidden(const MyClock& c) { return c.m_hidden; }
+// Every setting the clock holds in one line, so that a mismatch shows which one differs.
+QString describeHeldSettings(const MyClock& clock);
 
-    static void setSkinText(MyClock& c, const QString& text) { replace(c.m_skin, text); }
-    static void setSoundDir(MyClock& c, const QString& text) { replace(c.m_soundDir, text); }
-
-    // Every stored setting in one line, so that a mismatch shows which one differs.
-    static QString describe(const MyClock& c);
-
-private:
-    static void replace(QString*& field, const QString& text) {
-        delete field;
-        field = new QString(text);
-    }
-};
-
-// The stored settings as one line, in the same shape as MyClockProbe::describe. A null
-// soundDir stands for the default folder, "sound" in the working directory.
+// The stored settings as one line, in the same shape as describeHeldSettings. A null soundDir
+// stands for the default folder, "sound" in the working directory.
 QString describeSettings(const ConfigRecord& expected);
-
-// A machine that the clock cannot harm: a fixed wall clock, a clock setter that only takes
-// note, and fixed paths inside a test folder.
-struct FakeMachine {
-    time_t now = 1700000000;
-    int setResult = 0;
-    QList<time_t> timesSet;
-
-    ClockSeams seams(const QString& folder);
-};
 
 // Writes a skin of six small images under the base path (e.g. "skin/probe"): a face of the
 // given size, a calendar background of calendarSize, hands and a centre dot.

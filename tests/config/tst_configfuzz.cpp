@@ -1,8 +1,9 @@
 #include "configtestkit.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <climits>
@@ -104,12 +105,11 @@ void TestConfigFuzz::decodeKeepsEveryTextInsideItsField() {
 }
 
 void TestConfigFuzz::clockStartsFromAnyFile() {
-    const QString startDir = QDir::currentPath();
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
+    TestClock fixture;
+    QVERIFY(fixture.isValid());
+    fixture.now = 1700000000;
     writeTestSkins();
-    FakeMachine machine;
-    auto clock = std::make_unique<MyClock>(machine.seams(dir.path()));
+    MyClock* clock = &fixture.make(ClockOptions::bare());
 
     QRandomGenerator random(kSeed + 1);
     for (int round = 0; round < 1500; ++round) {
@@ -126,7 +126,7 @@ void TestConfigFuzz::clockStartsFromAnyFile() {
         }
         const QByteArray where = "round " + QByteArray::number(round);
         QVERIFY2(MyClockProbe::hasFace(*clock), where);
-        QVERIFY2(MyClockProbe::volume(*clock) > 0, where);
+        QVERIFY2(MyClockProbe::settings(*clock).volume > 0, where);
         if (!save)
             continue;
 
@@ -138,8 +138,6 @@ void TestConfigFuzz::clockStartsFromAnyFile() {
                             record.autoHide, record.plainMask})
             QVERIFY2(flag == 0 || flag == 1, where);
     }
-    clock.reset();
-    QDir::setCurrent(startDir);
 }
 
 QTEST_MAIN(TestConfigFuzz)

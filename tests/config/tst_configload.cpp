@@ -1,9 +1,10 @@
 #include "configtestkit.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <climits>
 #include <memory>
@@ -41,35 +42,26 @@ class TestConfigLoad : public QObject {
     Q_OBJECT
 
 private:
-    QString m_startDir;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeMachine m_machine;
+    std::unique_ptr<TestClock> m_fixture;
 
-    std::unique_ptr<MyClock> newClock() {
-        return std::make_unique<MyClock>(m_machine.seams(m_dir->path()));
-    }
-    std::unique_ptr<MyClock> startedClock(const QString& path = kConf) {
-        auto clock = newClock();
-        clock->loadConfig(path);
-        return clock;
+    MyClock* newClock() { return &m_fixture->make(ClockOptions::bare()); }
+    MyClock* startedClock(const QString& path = kConf) {
+        ClockOptions options;
+        options.settingsFile = path;
+        return &m_fixture->make(options);
     }
     ConfigRecord savedRecord(const QString& path = kConf) {
         return decodeConfigRecord(readFile(path));
     }
 
 private slots:
-    void initTestCase() { m_startDir = QDir::currentPath(); }
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_fixture = std::make_unique<TestClock>();
+        QVERIFY(m_fixture->isValid());
+        m_fixture->now = 1700000000;
         writeTestSkins();
-        m_machine = FakeMachine();
     }
-    void cleanup() {
-        QDir::setCurrent(m_startDir);
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void loadTakesWhatTheFileHolds_data();
     void loadTakesWhatTheFileHolds();
@@ -157,7 +149,7 @@ void TestConfigLoad::loadTakesWhatTheFileHolds() {
 
     QCOMPARE(capture.lines(), log);
     QCOMPARE(MyClockProbe::hasFace(*clock), hasSkin);
-    QCOMPARE(MyClockProbe::describe(*clock), describeSettings(settings));
+    QCOMPARE(describeHeldSettings(*clock), describeSettings(settings));
     QCOMPARE(clock->pos(), position);
     if (hasSkin)
         QCOMPARE(clock->size(), windowSize);
@@ -178,7 +170,7 @@ void TestConfigLoad::volumeBelowOneStaysEight() {
     ConfigRecord record = distinctiveRecord();
     record.volume = stored;
     writeFile(kConf, encodeConfigRecord(record));
-    QCOMPARE(MyClockProbe::volume(*startedClock()), volume);
+    QCOMPARE(MyClockProbe::settings(*startedClock()).volume, volume);
 }
 
 void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge_data() {
@@ -197,7 +189,6 @@ void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge() {
     record.homeY = stored.y();
     writeFile(kConf, encodeConfigRecord(record));
     auto clock = startedClock();
-    QCOMPARE(MyClockProbe::home(*clock), home);
     QCOMPARE(clock->pos(), home);
     clock->saveConfig();
     QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), home);
@@ -220,13 +211,16 @@ void TestConfigLoad::hideEdgeOtherThanOneHidesRight() {
     record.calMode = 0;
     writeFile(kConf, encodeConfigRecord(record));
     auto clock = startedClock();
-    QCOMPARE(MyClockProbe::hideEdge(*clock), stored);
+    clock->saveConfig();
+    QCOMPARE(savedRecord().hideEdge, stored);
 
     clock->slotHide();
-    const QPoint home(123, 45);
-    const QPoint target = MyClockProbe::target(*clock);
     QVERIFY(MyClockProbe::hidden(*clock));
-    QCOMPARE(MyClockProbe::home(*clock), home);
+    MyClockProbe::finishSlide(*clock);
+    const QPoint home(123, 45);
+    const QPoint target = clock->pos();
+    clock->saveConfig();
+    QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), home);
     if (top) {
         QCOMPARE(target.x(), home.x());
         QVERIFY2(target.y() < 0, qPrintable(QString::number(target.y())));
@@ -262,7 +256,7 @@ void TestConfigLoad::unusableSkinStartsWithFirstStartSkin() {
     ConfigRecord expected = distinctiveRecord();
     expected.skin = "skin/flower";
     expected.size = 2;
-    QCOMPARE(MyClockProbe::describe(*clock), describeSettings(expected));
+    QCOMPARE(describeHeldSettings(*clock), describeSettings(expected));
     QVERIFY(MyClockProbe::hasFace(*clock));
 }
 
@@ -298,22 +292,22 @@ void TestConfigLoad::saveWritesBackWhatWasLoaded() {
     QFETCH(ConfigRecord, saved);
     writeFile(kConf, encodeConfigRecord(stored));
     auto clock = startedClock();
-    m_machine.now = 1750000000;
+    m_fixture->now = 1750000000;
     clock->saveConfig();
 
     saved.savedTime = 1750000000;
     QCOMPARE(readFile(kConf), encodeConfigRecord(saved));
     auto nextStart = startedClock();
-    QCOMPARE(MyClockProbe::describe(*nextStart), describeSettings(saved));
+    QCOMPARE(describeHeldSettings(*nextStart), describeSettings(saved));
 }
 
 void TestConfigLoad::savedTimeIsTheMomentOfSaving() {
     writeFile(kConf, encodeConfigRecord(distinctiveRecord()));
     auto clock = startedClock();
-    m_machine.now = 1700000123;
+    m_fixture->now = 1700000123;
     clock->slotSaveConfig();
     QCOMPARE(savedRecord().savedTime, 1700000123);
-    QCOMPARE(MyClockProbe::savedTime(*clock), distinctiveRecord().savedTime);
+    QCOMPARE(MyClockProbe::settings(*clock).savedTime, distinctiveRecord().savedTime);
 }
 
 void TestConfigLoad::restoreHandsSavedTimeToTheSetter_data() {
@@ -324,19 +318,19 @@ void TestConfigLoad::restoreHandsSavedTimeToTheSetter_data() {
 
 void TestConfigLoad::restoreHandsSavedTimeToTheSetter() {
     QFETCH(int, setResult);
-    m_machine.setResult = setResult;
+    m_fixture->setResult = setResult;
     writeFile(kConf, encodeConfigRecord(distinctiveRecord()));
     auto clock = startedClock();
-    const QString before = MyClockProbe::describe(*clock);
+    const QString before = describeHeldSettings(*clock);
     clock->slotRestoreTime();
-    QCOMPARE(m_machine.timesSet, QList<time_t>{1600000000});
-    QCOMPARE(MyClockProbe::describe(*clock), before);
+    QCOMPARE(m_fixture->timesSet, QList<time_t>{1600000000});
+    QCOMPARE(describeHeldSettings(*clock), before);
 
     // The next start restores the moment of this quit.
-    m_machine.now = 1700000456;
+    m_fixture->now = 1700000456;
     clock->saveConfig();
     startedClock()->slotRestoreTime();
-    QCOMPARE(m_machine.timesSet.last(), time_t(1700000456));
+    QCOMPARE(m_fixture->timesSet.last(), time_t(1700000456));
 }
 
 void TestConfigLoad::pathNamingAFolderAlsoWritesWorkingCopy_data() {
@@ -362,7 +356,7 @@ void TestConfigLoad::pathNamingAFolderAlsoWritesWorkingCopy() {
 
     ConfigRecord expected = firstStart();
     expected.soundDir = QDir::current().absoluteFilePath("sound").toUtf8();
-    expected.savedTime = qint32(m_machine.now);
+    expected.savedTime = qint32(m_fixture->now);
     QStringList written;
     QDirIterator it(QDir::currentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -446,9 +440,11 @@ void TestConfigLoad::longPathsAreStoredWholeOrNotAtAll() {
     auto clock = startedClock();
     skin.replace(QLatin1Char('@'), QDir::currentPath());
     if (!skin.isNull())
-        MyClockProbe::setSkinText(*clock, skin);
+        MyClockProbe::changeSettings(*clock,
+                                     [&](ConfigRecord& held) { held.skin = skin.toUtf8(); });
     if (!soundDir.isNull())
-        MyClockProbe::setSoundDir(*clock, soundDir);
+        MyClockProbe::changeSettings(
+            *clock, [&](ConfigRecord& held) { held.soundDir = soundDir.toUtf8(); });
 
     LogCapture capture;
     clock->saveConfig();
@@ -472,7 +468,7 @@ void TestConfigLoad::failedSaveLogsAndKeepsOldFile() {
     const QByteArray old = encodeConfigRecord(distinctiveRecord());
     writeFile(kConf, old);
     auto clock = startedClock(path);
-    m_machine.now = 1800000000;
+    m_fixture->now = 1800000000;
 
     LogCapture capture;
     {

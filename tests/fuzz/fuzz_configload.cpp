@@ -1,6 +1,8 @@
 #include "../config/configtestkit.h"
 #include "fuzzdir.h"
 #include "fuzzexpect.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,23 +23,25 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
-// The clock finds its skins in its working folder; the fuzzer keeps its own for its files.
+// The clock's machine and folder, in the scratch folder so that saving never waits for a disk.
+TestClock& fixture() {
+    static TestClock fake(TestSkinOptions(),
+                          fuzzScratchDir().path() + QStringLiteral("/clock-XXXXXX"));
+    return fake;
+}
+
+// The clock finds its skins in its working folder.
 class InScratchDir {
 public:
-    InScratchDir() : m_start(QDir::currentPath()) { QDir::setCurrent(fuzzScratchDir().path()); }
+    InScratchDir() : m_start(QDir::currentPath()) { QDir::setCurrent(fixture().path()); }
     ~InScratchDir() { QDir::setCurrent(m_start); }
 
 private:
     QString m_start;
 };
 
-FakeMachine& machine() {
-    static FakeMachine fake;
-    return fake;
-}
-
-std::unique_ptr<MyClock>& theClock() {
-    static std::unique_ptr<MyClock> made;
+MyClock*& theClock() {
+    static MyClock* made = nullptr;
     return made;
 }
 
@@ -65,8 +69,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
     InScratchDir here;
     writeTestSkins();
-    theClock() = std::make_unique<MyClock>(machine().seams(fuzzScratchDir().path()));
-    theClock()->loadConfig(QStringLiteral("clock.conf"));
+    fixture().now = 1700000000;
+    ClockOptions options;
+    options.settingsFile = QStringLiteral("clock.conf");
+    theClock() = &fixture().make(options);
     return 0;
 }
 
@@ -80,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.loadConfig(path);
     if (input.size() >= kConfigTextSize)
         expect(MyClockProbe::hasFace(c), "a face after loading");
-    expect(MyClockProbe::volume(c) > 0, "a volume above zero");
-    const QPoint home = MyClockProbe::home(c);
+    const ConfigRecord held = MyClockProbe::settings(c);
+    expect(held.volume > 0, "a volume above zero");
+    const QPoint home(held.homeX, held.homeY);
     expect(home.x() >= -32768 && home.x() <= 32767 && home.y() >= -32768 && home.y() <= 32767,
            "the home position in 16-bit coordinates");
 

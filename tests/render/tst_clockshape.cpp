@@ -1,4 +1,5 @@
 #include "render/skinmasks.h"
+#include "tests/common/composedmasks.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,5 +1,6 @@
 #include "render/maskunion.h"
 #include "render/skinmasks.h"
+#include "tests/common/composedmasks.h"
 
 #include <QBitmap>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "render/handgeometry.h"
 #include "render/skinimage.h"
+#include "tests/common/loadskinimage.h"
 #include "tests/common/testskin.h"
 
 #include <QBitmap>

@@ -1,5 +1,6 @@
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
+#include "tests/common/loadskinimage.h"
 
 #include <QBitmap>
 #include <QDir>

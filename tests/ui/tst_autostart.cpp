@@ -1,21 +1,14 @@
 #include "app/autostart.h"
 #include "app/myclock.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 #include "ui/menuids.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-class MyClockProbe {
-public:
-    explicit MyClockProbe(MyClock& clock) : c(clock) {}
-    MyClock& c;
-    QMenu* menu() const { return c.m_menu; }
-};
 
 namespace {
 QAction* entry(QMenu* menu, int id) {
@@ -54,29 +47,25 @@ private slots:
 
 private:
     QString makeLauncher(const QString& name);
-    ClockSeams seams() const {
-        ClockSeams seams = ClockSeams::system();
-        seams.festivalCache = m_folder->filePath(QStringLiteral("festival-cache"));
-        return seams;
-    }
-    QScopedPointer<QTemporaryDir> m_folder;
+    MyClock& newClock();
+    QScopedPointer<TestClock> m_fixture;
 };
 
 void TestAutostart::init() {
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    qputenv("XDG_CONFIG_HOME", m_folder->filePath("config").toLocal8Bit());
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    qputenv("XDG_CONFIG_HOME", m_fixture->filePath("config").toLocal8Bit());
     qunsetenv("ZORVICLOCK_LAUNCHER");
 }
 
 void TestAutostart::cleanup() {
+    m_fixture.reset();
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("ZORVICLOCK_LAUNCHER");
 }
 
 QString TestAutostart::makeLauncher(const QString& name) {
-    const QString path = m_folder->filePath(name);
+    const QString path = m_fixture->filePath(name);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -179,10 +168,10 @@ void TestAutostart::launcherFromEnvironment() {
     QFETCH(bool, known);
     makeLauncher(QStringLiteral("bin/zorviclock"));
     makeLauncher(QStringLiteral("my bin/zorviclock"));
-    QFile plain(m_folder->filePath(QStringLiteral("plain")));
+    QFile plain(m_fixture->filePath(QStringLiteral("plain")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const QString path = value.isEmpty() ? QString() : m_folder->filePath(value);
+    const QString path = value.isEmpty() ? QString() : m_fixture->filePath(value);
     if (!path.isEmpty())
         qputenv("ZORVICLOCK_LAUNCHER", path.toLocal8Bit());
     QCOMPARE(installedLauncher(), known ? path : QString());
@@ -194,7 +183,7 @@ void TestAutostart::launcherFromEnvironment() {
 }
 
 void TestAutostart::writeAndRemove() {
-    const QString path = m_folder->filePath(QStringLiteral("cfg/autostart/entry.desktop"));
+    const QString path = m_fixture->filePath(QStringLiteral("cfg/autostart/entry.desktop"));
     const QString launcher = makeLauncher(QStringLiteral("bin/zorviclock"));
     QVERIFY(writeAutostartEntry(path, launcher));
     QCOMPARE(readAll(path), autostartEntryText(launcher));
@@ -213,15 +202,21 @@ void TestAutostart::writeAndRemove() {
 void TestAutostart::writeFailsWithoutFolder() {
     const QString launcher = makeLauncher(QStringLiteral("bin/zorviclock"));
     // A file where the autostart folder should be.
-    QFile blocker(m_folder->filePath(QStringLiteral("autostart")));
+    QFile blocker(m_fixture->filePath(QStringLiteral("autostart")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(
-        !writeAutostartEntry(m_folder->filePath(QStringLiteral("autostart/e.desktop")), launcher));
+        !writeAutostartEntry(m_fixture->filePath(QStringLiteral("autostart/e.desktop")), launcher));
     QVERIFY(!writeAutostartEntry(QString(), launcher));
-    QVERIFY(!writeAutostartEntry(m_folder->filePath(QStringLiteral("e.desktop")),
+    QVERIFY(!writeAutostartEntry(m_fixture->filePath(QStringLiteral("e.desktop")),
                                  QStringLiteral("relative/zorviclock")));
-    QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("e.desktop"))));
+    QVERIFY(!QFile::exists(m_fixture->filePath(QStringLiteral("e.desktop"))));
+}
+
+MyClock& TestAutostart::newClock() {
+    ClockOptions options;
+    options.size = 2;
+    return m_fixture->make(options);
 }
 
 namespace {
@@ -235,7 +230,7 @@ struct MenuState {
 MenuState openAndRead(MyClock& clock) {
     MenuState state;
     QTimer::singleShot(0, [&] {
-        QMenu* menu = MyClockProbe(clock).menu();
+        QMenu* menu = MyClockProbe::menu(clock);
         QAction* action = entry(menu, MenuIdAutostart);
         state = {action->isChecked(), action->isEnabled(), action->text()};
         menu->close();
@@ -246,13 +241,11 @@ MenuState openAndRead(MyClock& clock) {
 } // namespace
 
 void TestAutostart::menuEntry() {
-    writeTestSkin("skin/flower");
     const QString launcher = makeLauncher(QStringLiteral("prefix dir/bin/zorviclock"));
     qputenv("ZORVICLOCK_LAUNCHER", launcher.toLocal8Bit());
     const QString path =
-        m_folder->filePath(QStringLiteral("config/autostart/org.zorviclock.Clock.desktop"));
-    MyClock clock(seams());
-    clock.setSkin("skin/flower", 2);
+        m_fixture->filePath(QStringLiteral("config/autostart/org.zorviclock.Clock.desktop"));
+    MyClock& clock = newClock();
 
     MenuState state = openAndRead(clock);
     QCOMPARE(state.text, QStringLiteral("MenuAutostart"));
@@ -270,11 +263,9 @@ void TestAutostart::menuEntry() {
 }
 
 void TestAutostart::menuEntryWithoutLauncher() {
-    writeTestSkin("skin/flower");
-    MyClock clock(seams());
-    clock.setSkin("skin/flower", 2);
+    MyClock& clock = newClock();
     const QString path =
-        m_folder->filePath(QStringLiteral("config/autostart/org.zorviclock.Clock.desktop"));
+        m_fixture->filePath(QStringLiteral("config/autostart/org.zorviclock.Clock.desktop"));
     MenuState state = openAndRead(clock);
     QVERIFY(!state.enabled);
     QVERIFY(!state.checked);

@@ -1,47 +1,35 @@
 #include "app/myclock.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 #include "ui/menuids.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
-class MyClockProbe {
-public:
-    explicit MyClockProbe(MyClock& clock) : c(clock) {}
-    MyClock& c;
-    bool& hidden() { return c.m_hidden; }
-    bool& hiding() { return c.m_hiding; }
-    bool& sticky() { return c.m_sticky; }
-    bool& autoHide() { return c.m_autoHide; }
-    bool& monthPage() { return c.m_monthPage; }
-    bool& calMode() { return c.m_calMode; }
-    int& ticks() { return c.m_ticks; }
-    int& hideEdge() { return c.m_hideEdge; }
-    int& size() { return c.m_size; }
-    qint32& savedTime() { return c.m_savedTime; }
-    QPoint home() const { return QPoint(c.m_homeX, c.m_homeY); }
-    QString skin() const { return c.m_skin ? *c.m_skin : QString(); }
-    QTimer* animTimer() const { return c.m_animTimer; }
-    QMenu* menu() const { return c.m_menu; }
-    void buildMenu() { c.buildMenu(); }
-    // Runs the running slide to its end without waiting for its timer.
-    int finishSlide() {
-        int steps = 0;
-        while (c.m_animTimer && steps < 200) {
-            c.slotPlayAnimation();
-            ++steps;
-        }
-        return steps;
-    }
-};
-
 namespace {
+constexpr time_t kNow = 1196745045; // 2007-12-04 05:10:45 UTC
+// The test skin at half size: the window takes the face's size in clock mode and the lower
+// page's in calendar mode.
+constexpr QSize kFaceSize(50, 50);
+constexpr QSize kPageSize(50, 40);
+
+// Where the clock goes back to after a slide, and where a drag leaves it when the position is
+// locked.
+QPoint home(const MyClock& clock) {
+    const ConfigRecord settings = MyClockProbe::settings(clock);
+    return QPoint(settings.homeX, settings.homeY);
+}
+
+void setSticky(MyClock& clock, bool sticky) {
+    MyClockProbe::changeSettings(clock,
+                                 [sticky](ConfigRecord& settings) { settings.sticky = sticky; });
+}
+
 QStringList entryTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -117,41 +105,33 @@ private slots:
 
 private:
     MyClock* newClock(bool withCal = true);
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
-    time_t m_now = 1196745045; // 2007-12-04 05:10:45 UTC
+    QScopedPointer<TestClock> m_fixture;
 };
 
 MyClock* TestClockCommands::newClock(bool withCal) {
-    TestSkinOptions options;
-    options.withCal = withCal;
-    writeTestSkin("skin/flower", options);
-    writeTestSkin("skin/diner", options);
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [this] { return m_now; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    m_clock.reset(new MyClock(seams));
-    m_clock->move(100, 100);
-    m_clock->setSkin("skin/flower", 2);
-    return m_clock.get();
+    TestSkinOptions skin;
+    skin.withCal = withCal;
+    m_fixture.reset(new TestClock(skin));
+    writeTestSkin("skin/diner", skin);
+    m_fixture->now = kNow;
+    ClockOptions options;
+    options.size = 2;
+    options.position = QPoint(100, 100);
+    return &m_fixture->make(options);
 }
 
 void TestClockCommands::init() {
-    m_now = 1196745045;
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
+    m_fixture.reset();
 }
 
 void TestClockCommands::cleanup() {
-    m_clock.reset();
+    m_fixture.reset();
 }
 
 void TestClockCommands::menuStructure() {
-    MyClockProbe probe(*newClock());
-    probe.buildMenu();
-    QMenu* main = probe.menu();
+    MyClock* clock = newClock();
+    MyClockProbe::buildMenu(*clock);
+    QMenu* main = MyClockProbe::menu(*clock);
     QCOMPARE(entryTexts(main), (QStringList{"MenuSkin", "--", "MenuSize", "--", "MenuMode",
                                             "MenuConfig", "--", "MenuAbout", "MenuQuit"}));
     QCOMPARE(entryIds(main), (QList<int>{7, 8, 1}));
@@ -167,45 +147,45 @@ void TestClockCommands::menuStructure() {
                                                 "MenuAutostart", "MenuVolume"}));
     QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
-        QCOMPARE(menu->parent(), m_clock.get());
+        QCOMPARE(menu->parent(), clock);
         QCOMPARE(menu->font().pixelSize(), 11);
     }
     // Built once, kept for the widget's lifetime.
-    probe.buildMenu();
-    QCOMPARE(probe.menu(), main);
+    MyClockProbe::buildMenu(*clock);
+    QCOMPARE(MyClockProbe::menu(*clock), main);
 }
 
 void TestClockCommands::restoreEntryDecidedAtBuild_data() {
     QTest::addColumn<qint32>("savedTime");
     QTest::addColumn<bool>("offered");
     QTest::newRow("no settings file saved nothing") << qint32(0) << false;
-    QTest::newRow("clock went back before the last save") << qint32(m_now + 60) << true;
-    QTest::newRow("saved at this very second") << qint32(m_now) << false;
+    QTest::newRow("clock went back before the last save") << qint32(kNow + 60) << true;
+    QTest::newRow("saved at this very second") << qint32(kNow) << false;
 }
 
 void TestClockCommands::restoreEntryDecidedAtBuild() {
     QFETCH(qint32, savedTime);
     QFETCH(bool, offered);
-    MyClockProbe probe(*newClock());
-    probe.savedTime() = savedTime;
-    probe.buildMenu();
-    QCOMPARE(entry(probe.menu(), MenuIdRestore) != nullptr, offered);
+    MyClock* clock = newClock();
+    MyClockProbe::changeSettings(
+        *clock, [savedTime](ConfigRecord& settings) { settings.savedTime = savedTime; });
+    MyClockProbe::buildMenu(*clock);
+    QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore) != nullptr, offered);
     if (offered)
-        QCOMPARE(entryTexts(probe.menu()).at(7), QStringLiteral("MenuRestore"));
+        QCOMPARE(entryTexts(MyClockProbe::menu(*clock)).at(7), QStringLiteral("MenuRestore"));
     // What was decided stays, whatever the clock does later.
-    m_now += 3600 * 24;
-    probe.buildMenu();
-    QCOMPARE(entry(probe.menu(), MenuIdRestore) != nullptr, offered);
+    m_fixture->now += 3600 * 24;
+    MyClockProbe::buildMenu(*clock);
+    QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore) != nullptr, offered);
 }
 
 void TestClockCommands::openingRefreshesModeAndChecks() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     QStringList checked;
     QString modeText;
     bool modeEnabled = false;
     const auto inspectAndClose = [&] {
-        QMenu* menu = probe.menu();
+        QMenu* menu = MyClockProbe::menu(*clock);
         for (int id : {2, 3, 4, 5, 6, 9, 10, 12})
             if (entry(menu, id)->isChecked())
                 checked << entry(menu, id)->text();
@@ -248,20 +228,19 @@ void TestClockCommands::openingRefreshesModeAndChecks() {
 
 void TestClockCommands::sizeAndSkinCommands() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     clock->setSkin("skin/diner", 4);
     QCOMPARE(clock->size(), QSize(25, 25));
     clock->slotMenuSelect(MenuIdDouble);
-    QCOMPARE(probe.skin(), QStringLiteral("skin/diner"));
-    QCOMPARE(probe.size(), -2);
+    QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/diner"));
+    QCOMPARE(MyClockProbe::settings(*clock).size, -2);
     QCOMPARE(clock->size(), QSize(200, 200));
-    probe.ticks() = 5;
+    MyClockProbe::setTicks(*clock, 5);
     clock->slotMenuSelect(MenuIdDiner); // the current skin at the current size: nothing
     QCOMPARE(clock->size(), QSize(200, 200));
-    QCOMPARE(probe.ticks(), 0);
+    QCOMPARE(MyClockProbe::ticks(*clock), 0);
     clock->slotMenuSelect(MenuIdFlower);
-    QCOMPARE(probe.skin(), QStringLiteral("skin/flower"));
-    QCOMPARE(probe.size(), -2);
+    QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/flower"));
+    QCOMPARE(MyClockProbe::settings(*clock).size, -2);
 }
 
 void TestClockCommands::skinWithoutFaceKeepsTheCurrent_data() {
@@ -285,7 +264,6 @@ void TestClockCommands::skinWithoutFaceKeepsTheCurrent() {
     QFETCH(QSize, face);
     QFETCH(QByteArray, log);
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     const QString chosen = QString::fromUtf8(log.left(log.indexOf(' ')));
     if (face.isValid()) {
         TestSkinOptions options;
@@ -300,89 +278,86 @@ void TestClockCommands::skinWithoutFaceKeepsTheCurrent() {
         QVERIFY(QFile::remove(chosen + ".png"));
     }
 
-    probe.ticks() = 3;
+    MyClockProbe::setTicks(*clock, 3);
     const QByteArray out = captureStdout([clock, id] { clock->slotMenuSelect(id); });
     QCOMPARE(out, "[log]no usable skin " + log + ", keeping skin/flower\r\n");
-    QCOMPARE(probe.skin(), QStringLiteral("skin/flower"));
-    QCOMPARE(probe.size(), 2);
+    QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/flower"));
+    QCOMPARE(MyClockProbe::settings(*clock).size, 2);
     QCOMPARE(clock->size(), QSize(50, 50));
-    QCOMPARE(probe.ticks(), 0);
+    QCOMPARE(MyClockProbe::ticks(*clock), 0);
     // The clock goes on: both modes still enter, and a usable skin is still taken.
     clock->slotChangeMode();
-    QVERIFY(probe.calMode());
+    QCOMPARE(clock->size(), kPageSize);
     clock->slotChangeMode();
-    QVERIFY(!probe.calMode());
+    QCOMPARE(clock->size(), kFaceSize);
     clock->slotMenuSelect(MenuIdDiner);
-    QCOMPARE(probe.skin(), QStringLiteral("skin/diner"));
+    QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/diner"));
 }
 
 void TestClockCommands::everyCommandResetsTicks() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     for (int id : {0, -1, 6, 9, 10, 12, 18, 99}) {
-        probe.ticks() = 7;
+        MyClockProbe::setTicks(*clock, 7);
         clock->slotMenuSelect(id);
-        QCOMPARE(probe.ticks(), 0);
+        QCOMPARE(MyClockProbe::ticks(*clock), 0);
     }
     // Id 9 flipped the position lock; nothing else reacted to the unknown ids.
-    QVERIFY(!probe.sticky());
+    QVERIFY(!MyClockProbe::settings(*clock).sticky);
     QCOMPARE(clock->size(), QSize(50, 50));
 }
 
 void TestClockCommands::hideRequestsWhileHiddenOrShowing() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     const QRect screen = clock->screen()->geometry();
     clock->slotHideRight();
-    QVERIFY(probe.hidden() && probe.hiding() && probe.animTimer());
+    QVERIFY(MyClockProbe::hidden(*clock) && MyClockProbe::hiding(*clock) &&
+            MyClockProbe::sliding(*clock));
     QCOMPARE(clock->pos(), QPoint(100, 100)); // nothing moves before the first step
-    probe.finishSlide();
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->pos(), QPoint(screen.right() - 7, 100));
-    QVERIFY(!probe.animTimer());
+    QVERIFY(!MyClockProbe::sliding(*clock));
 
     clock->slotHideTop(); // hidden: ignored
-    QCOMPARE(probe.hideEdge(), 0);
-    QVERIFY(!probe.animTimer());
+    QCOMPARE(MyClockProbe::settings(*clock).hideEdge, 0);
+    QVERIFY(!MyClockProbe::sliding(*clock));
 
     clock->slotShow();
     clock->slotPlayAnimation();
     clock->slotHideTop(); // showing: ignored
-    QVERIFY(!probe.hiding());
-    probe.finishSlide();
+    QVERIFY(!MyClockProbe::hiding(*clock));
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->pos(), QPoint(100, 100));
-    QVERIFY(!probe.hidden());
+    QVERIFY(!MyClockProbe::hidden(*clock));
 }
 
 void TestClockCommands::showDuringHideReturnsHome() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     clock->slotHideTop();
     clock->slotPlayAnimation();
     clock->slotPlayAnimation();
     QVERIFY(clock->y() < 100);
     clock->slotShow();
-    QVERIFY(probe.hidden() && !probe.hiding());
-    probe.finishSlide();
+    QVERIFY(MyClockProbe::hidden(*clock) && !MyClockProbe::hiding(*clock));
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->pos(), QPoint(100, 100));
-    QVERIFY(!probe.hidden());
+    QVERIFY(!MyClockProbe::hidden(*clock));
 }
 
 void TestClockCommands::hideUsesTheLastEdge() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     clock->slotHide();
-    probe.finishSlide();
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->y(), 100); // the right edge by default
     clock->slotShow();
-    probe.finishSlide();
+    MyClockProbe::finishSlide(*clock);
 
     clock->slotHideTop();
-    probe.finishSlide();
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->pos(), QPoint(100, 18 - clock->height()));
     clock->slotShow();
-    probe.finishSlide();
+    MyClockProbe::finishSlide(*clock);
     clock->slotHide();
-    probe.finishSlide();
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->pos(), QPoint(100, 18 - clock->height()));
 }
 
@@ -406,14 +381,13 @@ void TestClockCommands::pageCornerTap() {
     QFETCH(int, ticks);
     QFETCH(bool, flips);
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     if (calendar)
         clock->slotChangeMode();
     QTest::mousePress(clock, Qt::LeftButton, {}, at);
     for (int i = 0; i < ticks; ++i)
         clock->slotTimeout();
     QTest::mouseRelease(clock, Qt::LeftButton, {}, at);
-    QCOMPARE(probe.monthPage(), flips);
+    QCOMPARE(bool(MyClockProbe::settings(*clock).monthPage), flips);
 }
 
 void TestClockCommands::rightPress_data() {
@@ -446,23 +420,22 @@ void TestClockCommands::rightPress() {
     QFETCH(bool, shows);
     QFETCH(bool, flips);
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
-    probe.autoHide() = false;
+    MyClockProbe::changeSettings(*clock, [](ConfigRecord& settings) { settings.autoHide = 0; });
     clock->show();
     QVERIFY(QTest::qWaitForWindowExposed(clock));
     if (calendar)
         clock->slotChangeMode();
     if (hidden) {
         clock->slotHideRight();
-        probe.finishSlide();
+        MyClockProbe::finishSlide(*clock);
     }
-    const bool monthPage = probe.monthPage();
+    const bool monthPage = MyClockProbe::settings(*clock).monthPage;
 
     bool menuOpened = false;
     QTimer::singleShot(0, clock, [&] {
-        if (probe.menu() && probe.menu()->isVisible()) {
+        if (MyClockProbe::menu(*clock) && MyClockProbe::menu(*clock)->isVisible()) {
             menuOpened = true;
-            probe.menu()->close();
+            MyClockProbe::menu(*clock)->close();
         }
     });
     QTest::mousePress(clock->windowHandle(), Qt::RightButton, {}, at);
@@ -470,8 +443,8 @@ void TestClockCommands::rightPress() {
     QCoreApplication::processEvents();
 
     QCOMPARE(menuOpened, menu);
-    QCOMPARE(probe.animTimer() != nullptr && !probe.hiding(), shows);
-    QCOMPARE(probe.monthPage() != monthPage, flips);
+    QCOMPARE(MyClockProbe::sliding(*clock) && !MyClockProbe::hiding(*clock), shows);
+    QCOMPARE(MyClockProbe::settings(*clock).monthPage != monthPage, flips);
 }
 
 void TestClockCommands::dragging_data() {
@@ -492,8 +465,7 @@ void TestClockCommands::dragging() {
     QFETCH(QPoint, from);
     QFETCH(bool, moves);
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
-    probe.sticky() = sticky;
+    setSticky(*clock, sticky);
     if (calendar)
         clock->slotChangeMode();
     QTest::mousePress(clock, Qt::LeftButton, {}, from);
@@ -503,59 +475,57 @@ void TestClockCommands::dragging() {
     QApplication::sendEvent(clock, &move);
     const QPoint expected = moves ? QPoint(125, 85) : QPoint(100, 100);
     QCOMPARE(clock->pos(), expected);
-    QCOMPARE(probe.home(), moves ? expected : QPoint(0, 0));
+    QCOMPARE(home(*clock), moves ? expected : QPoint(0, 0));
 }
 
 void TestClockCommands::dragStopsSlide() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
-    probe.sticky() = false;
+    setSticky(*clock, false);
     clock->slotHideRight();
     clock->slotPlayAnimation();
     QTest::mousePress(clock, Qt::LeftButton, {}, QPoint(10, 10));
     QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), QPointF(300, 200), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(clock, &move);
-    QVERIFY(!probe.animTimer());
+    QVERIFY(!MyClockProbe::sliding(*clock));
     QCOMPARE(clock->pos(), QPoint(290, 190));
-    QVERIFY(probe.hidden());
+    QVERIFY(MyClockProbe::hidden(*clock));
     // The release brings it home, which is where it was dragged: it arrives at once.
     QTest::mouseRelease(clock, Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(probe.finishSlide(), 1);
+    QCOMPARE(MyClockProbe::finishSlide(*clock), 1);
     QCOMPARE(clock->pos(), QPoint(290, 190));
-    QVERIFY(!probe.hidden());
+    QVERIFY(!MyClockProbe::hidden(*clock));
 }
 
 void TestClockCommands::keysShownAndHidden() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     QTest::keyClick(clock, Qt::Key_Down);
-    QVERIFY(!probe.sticky());
+    QVERIFY(!MyClockProbe::settings(*clock).sticky);
     QTest::keyClick(clock, Qt::Key_Return);
-    QVERIFY(probe.calMode());
+    QCOMPARE(clock->size(), kPageSize);
     QTest::keyClick(clock, Qt::Key_Up);
-    QVERIFY(probe.hidden());
-    QCOMPARE(probe.hideEdge(), 1);
-    probe.finishSlide();
+    QVERIFY(MyClockProbe::hidden(*clock));
+    QCOMPARE(MyClockProbe::settings(*clock).hideEdge, 1);
+    MyClockProbe::finishSlide(*clock);
     const QPoint hiddenAt = clock->pos();
 
     QTest::keyClick(clock, Qt::Key_Right); // hidden: nothing
     QTest::keyClick(clock, Qt::Key_Up);
-    QVERIFY(!probe.animTimer());
+    QVERIFY(!MyClockProbe::sliding(*clock));
     QCOMPARE(clock->pos(), hiddenAt);
     QTest::keyClick(clock, Qt::Key_Enter); // still switches the mode, and stays hidden
-    QVERIFY(!probe.calMode());
-    QVERIFY(probe.hidden());
+    QCOMPARE(clock->size(), kFaceSize);
+    QVERIFY(MyClockProbe::hidden(*clock));
     QTest::keyClick(clock, Qt::Key_Down); // shows instead of locking
-    QVERIFY(!probe.sticky());
-    probe.finishSlide();
+    QVERIFY(!MyClockProbe::settings(*clock).sticky);
+    MyClockProbe::finishSlide(*clock);
     QCOMPARE(clock->pos(), QPoint(100, 100));
 
     QTest::keyClick(clock, Qt::Key_Right);
-    QCOMPARE(probe.hideEdge(), 0);
-    probe.finishSlide();
+    QCOMPARE(MyClockProbe::settings(*clock).hideEdge, 0);
+    MyClockProbe::finishSlide(*clock);
     QTest::keyClick(clock, Qt::Key_Left); // hidden: shows
-    QVERIFY(probe.animTimer() && !probe.hiding());
+    QVERIFY(MyClockProbe::sliding(*clock) && !MyClockProbe::hiding(*clock));
 }
 
 void TestClockCommands::unhandledKeyIsLogged() {
@@ -566,10 +536,9 @@ void TestClockCommands::unhandledKeyIsLogged() {
 
 void TestClockCommands::menuDoesNothingDuringSlide() {
     MyClock* clock = newClock();
-    MyClockProbe probe(*clock);
     clock->slotHideRight();
     clock->slotShowMenu(QPoint(0, 0)); // would block if it opened
-    QVERIFY(!probe.menu());
+    QVERIFY(!MyClockProbe::menu(*clock));
 }
 
 QTEST_MAIN(TestClockCommands)

@@ -1,22 +1,22 @@
 #include "app/myclock.h"
 #include "tests/chime/fakeplayer.h"
-#include "tests/common/testskin.h"
+#include "tests/common/clockprobe.h"
+#include "tests/common/testclock.h"
 #include "ui/menuids.h"
 
 #include <QActionGroup>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-class MyClockProbe {
-public:
-    static QMenu* menu(const MyClock& c) { return c.m_menu; }
-    static void buildMenu(MyClock& c) { c.buildMenu(); }
-    static int& volume(MyClock& c) { return c.m_volume; }
-};
-
 namespace {
+const QString kSettingsFile = QStringLiteral("clock.conf");
+
+// The volume as the clock stores it.
+int savedVolume(MyClock& clock) {
+    return savedSettings(clock, kSettingsFile).volume;
+}
+
 QAction* entry(QMenu* menu, int id) {
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator() && !action->menu() && action->data().toInt() == id)
@@ -53,41 +53,36 @@ private slots:
 private:
     MyClock* newClock(bool withPlayer = true);
     QList<int> checkedAtOpening();
-    QScopedPointer<QTemporaryDir> m_folder;
-    QScopedPointer<MyClock> m_clock;
-    time_t m_now = 0;
+    QScopedPointer<TestClock> m_fixture;
+    MyClock* m_clock = nullptr;
     QString m_log;
 };
 
 void TestVolumeMenu::init() {
     qputenv("TZ", "UTC");
     tzset();
-    m_now = 1196745045; // 2007-12-04 05:10:45 UTC
-    m_folder.reset(new QTemporaryDir);
-    QVERIFY(m_folder->isValid());
-    QDir::setCurrent(m_folder->path());
-    m_log = m_folder->filePath("calls.log");
-    writeTestSkin("skin/flower");
+    m_fixture.reset(new TestClock);
+    QVERIFY(m_fixture->isValid());
+    m_fixture->now = 1196745045; // 2007-12-04 05:10:45 UTC
+    m_log = m_fixture->filePath("calls.log");
     for (const char* name : {"sound/05.mp3", "sound/24.mp3", "sound/06.mp3"})
-        QVERIFY(touchFile(m_folder->filePath(name)));
+        QVERIFY(touchFile(m_fixture->filePath(name)));
 }
 
 void TestVolumeMenu::cleanup() {
-    m_clock.reset();
+    m_clock = nullptr;
+    m_fixture.reset();
 }
 
 MyClock* TestVolumeMenu::newClock(bool withPlayer) {
     if (withPlayer)
-        [&] { QVERIFY(writeFakePlayer(m_folder->filePath("bin/alertprocess"), m_log)); }();
-    ClockSeams seams = ClockSeams::system();
-    seams.now = [this] { return m_now; };
-    seams.setSystemTime = [](time_t) { return 0; };
-    seams.festivalCache = m_folder->filePath("festival-cache");
-    seams.localPlayer = m_folder->filePath("play"); // absent: the alert player is used
-    seams.alertPlayers = {m_folder->filePath("bin/alertprocess")};
-    m_clock.reset(new MyClock(seams));
-    m_clock->loadConfig("clock.conf"); // none yet: defaults, sound folder beside it
-    return m_clock.get();
+        [&] { QVERIFY(writeFakePlayer(m_fixture->filePath("bin/alertprocess"), m_log)); }();
+    // The local player is absent: the alert player is used. No settings file yet: the
+    // defaults, with the sound folder beside it.
+    ClockOptions options;
+    options.settingsFile = kSettingsFile;
+    m_clock = &m_fixture->make(options);
+    return m_clock;
 }
 
 QList<int> TestVolumeMenu::checkedAtOpening() {
@@ -144,9 +139,10 @@ void TestVolumeMenu::nearestLevelChecked() {
     QFETCH(int, stored);
     QFETCH(int, checked);
     MyClock* clock = newClock();
-    MyClockProbe::volume(*clock) = stored;
+    MyClockProbe::changeSettings(*clock,
+                                 [stored](ConfigRecord& settings) { settings.volume = stored; });
     QCOMPARE(checkedAtOpening(), QList<int>{checked});
-    QCOMPARE(MyClockProbe::volume(*clock), stored); // opening changes nothing
+    QCOMPARE(savedVolume(*clock), stored); // opening changes nothing
 }
 
 void TestVolumeMenu::choosingPlaysAndKeeps_data() {
@@ -166,28 +162,29 @@ void TestVolumeMenu::choosingPlaysAndKeeps() {
     QFETCH(int, id);
     QFETCH(int, volume);
     QFETCH(QString, sound);
-    m_now = now;
+    m_fixture->now = now;
     MyClock* clock = newClock();
     MyClockProbe::buildMenu(*clock);
     entry(MyClockProbe::menu(*clock), id)->trigger(); // as a choice in the submenu
-    QCOMPARE(MyClockProbe::volume(*clock), volume);
-    QCOMPARE(loggedCalls(m_log), QStringList{m_folder->filePath("bin/alertprocess") + " -playvol " +
-                                             QString::number(volume) + " -playfile " +
-                                             m_folder->filePath("sound/" + sound)});
+    QCOMPARE(savedVolume(*clock), volume);
+    QCOMPARE(loggedCalls(m_log),
+             QStringList{m_fixture->filePath("bin/alertprocess") + " -playvol " +
+                         QString::number(volume) + " -playfile " +
+                         m_fixture->filePath("sound/" + sound)});
     QCOMPARE(checkedAtOpening(), QList<int>{id});
 
     // Kept like the other settings: written when the clock ends, read at the next start.
     clock->saveConfig();
-    m_clock.reset();
+    m_fixture->forget();
     clock = newClock();
-    QCOMPARE(MyClockProbe::volume(*clock), volume);
+    QCOMPARE(savedVolume(*clock), volume);
     QCOMPARE(loggedCalls(m_log).size(), 1); // starting plays nothing
 }
 
 void TestVolumeMenu::noPlayerNoSound() {
     MyClock* clock = newClock(false);
     clock->slotMenuSelect(MenuIdVolume2);
-    QCOMPARE(MyClockProbe::volume(*clock), 6);
+    QCOMPARE(savedVolume(*clock), 6);
     QVERIFY(loggedCalls(m_log).isEmpty());
 }
 

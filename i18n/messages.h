@@ -1,0 +1,18 @@
+#pragma once
+
+#include "i18n/language.h"
+
+#include <QString>
+
+// What the clock tells the user in a message box or on standard error. Texts with "%1" and
+// "%2" take the values given by the caller in that order.
+enum class Message {
+    SaveFailed,    // %1 the settings file, %2 the reason
+    NoSkin,        // %1 the skin that could not be loaded
+    RestoreAsk,    // %1 the time the clock would be set to
+    RestoreFailed, // %1 the reason
+    Ok,
+    Cancel,
+};
+
+QString messageIn(Message message, Language language);
