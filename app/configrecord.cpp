@@ -1,9 +1,14 @@
 #include "app/configrecord.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The fields lie one after the other, without gaps, and fill the record.
@@ -99,13 +104,31 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     file.setDirectWriteFallback(false);
     // Unbuffered, so that a short write shows in write()'s count: commit() itself takes a
     // short write found while flushing its buffer for success and renames the cut file.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(bytes) == bytes.size() && file.error() == QFileDevice::NoError;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                   file.write(bytes) == bytes.size() && file.error() == QFileDevice::NoError;
+    // The data must be on the disk before the rename makes it the settings: commit() syncs
+    // but ignores a failure, which is how a full quota or a lost network disk shows.
+    if (written && ::fdatasync(file.handle()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return false;
+    }
     if (!written || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return true;
+    // The rename itself is kept only once the folder is on the disk too.
+    const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).path();
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        written = ::fsync(fd) == 0 || errno == EINVAL;
+        if (!written && error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+    }
+    return written;
 }

@@ -9,6 +9,20 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr std::initializer_list<int> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
+MyClock* g_clock = nullptr;
+bool g_loopEnded = false;
+
+// The toolkit ends the process with exit() when the display connection breaks (a logout
+// whose X server goes first): the settings are saved on the way out, as at a quit.
+void saveWhenTheDisplayGoes() {
+    if (g_clock && !g_loopEnded)
+        g_clock->saveConfig();
+}
+} // namespace
 
 int main(int argc, char** argv) {
     // Help, version and a mistyped option are answered before any window or settings file.
@@ -21,6 +35,8 @@ int main(int argc, char** argv) {
         std::fputs(commandLineReply(line).toLocal8Bit().constData(), error ? stderr : stdout);
         return error ? 2 : 0;
     }
+    // A session's end sends SIGTERM and at once SIGHUP, also while the clock is still starting.
+    quitOnSignals(kQuitSignals);
     int toolkitArgc = line.toolkitArgumentCount;
     // A shared-memory upload makes the X connection wait for the server after every frame,
     // a round trip that wakes two threads each second; a plain upload of the few changed
@@ -32,8 +48,11 @@ int main(int argc, char** argv) {
     ZApplication app(toolkitArgc, argv, ZApplication::GuiClient);
     if (plainUpload)
         qunsetenv("QT_XCB_NO_MITSHM");
+    quitOnSignals(kQuitSignals);
     MyClock* clock = new MyClock;
     clock->loadConfig(line.configPath);
+    g_clock = clock;
+    std::atexit(saveWhenTheDisplayGoes);
     QObject::connect(&app, SIGNAL(aboutToQuit()), clock, SLOT(slotSaveConfig()));
     AlarmBus alarmBus(clock);
     alarmBus.exportOnSessionBus();
@@ -41,8 +60,9 @@ int main(int argc, char** argv) {
     clock->show();
     loadTranslations(translationFileForProcess());
     clock->redrawPageWithTranslations();
-    quitOnSignals({SIGINT, SIGTERM});
     const int result = app.exec();
+    g_loopEnded = true;
     freeTranslations();
-    return result;
+    // A quit whose settings could not be written is no success.
+    return result != 0 ? result : clock->lastSaveFailed() ? 1 : 0;
 }

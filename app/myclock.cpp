@@ -22,6 +22,9 @@ namespace {
 // The tick fires just after each second boundary, so that a late tick never shows the same
 // second twice and never skips one.
 constexpr int kTickSlackMs = 4;
+// Changed settings are written this long after the first change, together with the changes
+// that follow it meanwhile (a drag, a run of key presses).
+constexpr int kSaveDelayMs = 1000;
 
 int msToNextSecond() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -34,7 +37,10 @@ MyClock::MyClock() : MyClock(ClockSeams::system()) {}
 MyClock::MyClock(ClockSeams seams)
     : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)),
-      m_festivals(m_seams.festivalCache) {
+      m_festivals(m_seams.festivalCache), m_saveSoon(new QTimer(this)) {
+    m_saveSoon->setSingleShot(true);
+    m_saveSoon->setInterval(kSaveDelayMs);
+    connect(m_saveSoon, &QTimer::timeout, this, &MyClock::saveChangedSettings);
     setObjectName(QStringLiteral("zorviclock"));
     setWindowTitle(QStringLiteral("zorviclock"));
     // The back buffer covers the whole window; nothing needs erasing before the blit.
@@ -65,6 +71,7 @@ MyClock::~MyClock() {
 
 void MyClock::slotMode(bool on) {
     m_calMode = on;
+    settingsChanged();
     m_calDate = 0;
     if (on && m_cal && m_cal->width() > 0)
         showCalendar();
@@ -237,6 +244,7 @@ void MyClock::followPixelRatio() {
 
 void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
+    settingsChanged();
     if (m_plainMask && !m_calMode && !m_face.masks().face.isNull())
         setMask(QBitmap::fromImage(m_face.masks().face));
     m_face.forgetWindow();
@@ -248,5 +256,6 @@ void MyClock::slotRestoreTime() {
 }
 
 void MyClock::slotQuit() {
+    m_quitChosen = true;
     QApplication::quit();
 }

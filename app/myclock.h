@@ -22,6 +22,7 @@ class QPixmap;
 class QTimer;
 class QTransform;
 class DirectBlit;
+struct ConfigRecord;
 
 // The clock: one frameless window that stays on top and shows either the analog face of a
 // skin or a calendar page. Every command is a slot; input handlers and the menu only decide
@@ -35,7 +36,9 @@ public:
     ~MyClock() override;
 
     void loadConfig(const QString& path);
-    void saveConfig();
+    // Writes the settings file; false, said on standard error, when it could not be written.
+    bool saveConfig();
+    bool lastSaveFailed() const { return !m_saveError.isEmpty(); }
 
     void setSkin(const QString& skin, int size);
     void freeSkin();
@@ -91,6 +94,12 @@ protected:
 
 private:
     void showClock();
+    void readConfig(const QString& path);
+    ConfigRecord currentRecord() const;
+    // A saved setting changed: the file is written shortly, once for changes that come
+    // together, so that nothing is lost when the session ends without a quit.
+    void settingsChanged();
+    void saveChangedSettings();
     void drawCalendarFrame(const struct tm& now);
     void showCalendar();
     void showBackground(const QPixmap& image, const QImage& mask);
@@ -172,6 +181,10 @@ private:
     DirectBlit* m_directBlit; // ticks put their changed box straight into the window
     CalendarBrowse m_browse;
     FestivalCache m_festivals;
+    QTimer* m_saveSoon;
+    QByteArray m_savedSettings; // the record last read or written, without its save time
+    QString m_saveError;        // why the last save failed, for the user; empty when it worked
+    bool m_quitChosen = false;
     WheelSteps m_wheel;
     QPoint m_pressWindow; // the window's position at the last press: a tap leaves it there
 };

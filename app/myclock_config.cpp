@@ -2,10 +2,16 @@
 #include "app/myclock.h"
 #include "app/skinface.h"
 
+#include "i18n/language.h"
+#include "i18n/messages.h"
 #include "platform/log.h"
+#include "platform/textemplate.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
 
 namespace {
 const QString kDefaultSkin = QStringLiteral("skin/flower");
@@ -18,8 +24,6 @@ constexpr qint32 kLowestCoordinate = -32768;
 constexpr qint32 kHighestCoordinate = 32767;
 // A file that holds both texts also holds the settings after them.
 constexpr int kTextsSize = 2 * kConfigTextSize;
-// A path that names its own folder also leaves a copy where a start without arguments looks.
-const QString kWorkingCopy = QStringLiteral("clock.conf");
 
 QByteArray readUpTo(QFile& file, int limit) {
     QByteArray bytes;
@@ -32,15 +36,15 @@ QByteArray readUpTo(QFile& file, int limit) {
     return bytes;
 }
 
-void writeRecord(const QString& path, const QByteArray& bytes) {
-    QString error;
-    if (!writeWholeFile(path, bytes, &error))
-        zlog("cannot save config %s: %s", path.toLocal8Bit().constData(),
-             error.toLocal8Bit().constData());
-}
 } // namespace
 
 void MyClock::loadConfig(const QString& path) {
+    readConfig(path);
+    // What was read counts as saved: a start alone writes nothing.
+    m_savedSettings = encodeConfigRecord(currentRecord());
+}
+
+void MyClock::readConfig(const QString& path) {
     delete m_confPath;
     m_confPath = new QString(path);
     zlog("load config %s", path.toLocal8Bit().constData());
@@ -96,10 +100,7 @@ void MyClock::loadConfig(const QString& path) {
     }
 }
 
-void MyClock::saveConfig() {
-    if (!m_confPath)
-        return;
-
+ConfigRecord MyClock::currentRecord() const {
     const QDir here = QDir::current();
     ConfigRecord record;
     if (m_skin) {
@@ -107,19 +108,14 @@ void MyClock::saveConfig() {
         // is the same place when the full path is too long for its field.
         record.skin = fitConfigText({*m_skin, here.relativeFilePath(*m_skin), kDefaultSkin});
         record.size = m_size;
-        if (record.skin != m_skin->toUtf8())
-            zlog("skin path too long to save, saving %s", record.skin.constData());
     } else {
         // No skin was ever loaded (the settings were never read); the first-start skin gives
         // the next start a clock to show instead of an empty window.
         record.skin = kDefaultSkin.toUtf8();
         record.size = kDefaultSize;
     }
-    if (m_soundDir) {
+    if (m_soundDir)
         record.soundDir = fitConfigText({*m_soundDir, here.relativeFilePath(*m_soundDir)});
-        if (record.soundDir != m_soundDir->toUtf8())
-            zlog("sound folder too long to save, saving \"%s\"", record.soundDir.constData());
-    }
     record.chime = m_chime;
     record.calMode = m_calMode;
     record.sticky = m_sticky;
@@ -128,16 +124,52 @@ void MyClock::saveConfig() {
     record.monthPage = m_monthPage;
     record.autoHide = m_autoHide;
     record.hideEdge = m_hideEdge;
-    record.savedTime = qint32(m_seams.now());
     record.plainMask = m_plainMask;
     record.volume = m_volume;
+    return record;
+}
 
-    const QByteArray bytes = encodeConfigRecord(record);
-    writeRecord(*m_confPath, bytes);
-    if (m_confPath->startsWith(QLatin1Char('/')) || m_confPath->startsWith(QLatin1Char('.')))
-        writeRecord(kWorkingCopy, bytes);
+bool MyClock::saveConfig() {
+    m_saveSoon->stop();
+    if (!m_confPath)
+        return true;
+    ConfigRecord record = currentRecord();
+    if (m_skin && record.skin != m_skin->toUtf8())
+        zlog("skin path too long to save, saving %s", record.skin.constData());
+    if (m_soundDir && record.soundDir != m_soundDir->toUtf8())
+        zlog("sound folder too long to save, saving \"%s\"", record.soundDir.constData());
+    const QByteArray unchanged = encodeConfigRecord(record);
+    record.savedTime = qint32(m_seams.now());
+    QString error;
+    if (!writeWholeFile(*m_confPath, encodeConfigRecord(record), &error)) {
+        zlog("cannot save config %s: %s", m_confPath->toLocal8Bit().constData(),
+             error.toLocal8Bit().constData());
+        m_saveError =
+            fillTemplate(messageIn(Message::SaveFailed, tableLanguage()), {*m_confPath, error});
+        std::fprintf(stderr, "zorviclock: %s\n", m_saveError.toLocal8Bit().constData());
+        return false;
+    }
+    m_saveError.clear();
+    m_savedSettings = unchanged;
+    return true;
+}
+
+void MyClock::settingsChanged() {
+    if (!m_saveSoon->isActive())
+        m_saveSoon->start();
+}
+
+void MyClock::saveChangedSettings() {
+    // A change undone before the save (a toggle pressed twice) writes nothing.
+    if (encodeConfigRecord(currentRecord()) != m_savedSettings)
+        saveConfig();
 }
 
 void MyClock::slotSaveConfig() {
-    saveConfig();
+    if (saveConfig() || !m_quitChosen)
+        return;
+    // The user chose Quit and would otherwise never learn that the changes are lost.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), m_saveError, QMessageBox::NoButton, this);
+    box.addButton(messageIn(Message::Ok, tableLanguage()), QMessageBox::AcceptRole);
+    box.exec();
 }

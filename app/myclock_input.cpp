@@ -36,6 +36,7 @@ void MyClock::mouseMoveEvent(QMouseEvent* event) {
     m_homeX = global.x() - m_pressX;
     m_homeY = global.y() - m_pressY;
     move(m_homeX, m_homeY);
+    settingsChanged();
 }
 
 void MyClock::mouseReleaseEvent(QMouseEvent* event) {

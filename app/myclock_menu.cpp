@@ -198,18 +198,22 @@ void MyClock::slotShowAbout() {
 
 void MyClock::slotChangeStick() {
     m_sticky = !m_sticky;
+    settingsChanged();
 }
 
 void MyClock::slotChangeOalarm() {
     m_chime = !m_chime;
+    settingsChanged();
 }
 
 void MyClock::slotChangeHide() {
     m_autoHide = !m_autoHide;
+    settingsChanged();
 }
 
 void MyClock::slotChangeCal() {
     m_calDate = 0;
     m_monthPage = !m_monthPage;
+    settingsChanged();
     slotTimeout();
 }

@@ -20,6 +20,7 @@ void MyClock::loadSkin(const QString& skinPath, int size) {
     delete m_skin;
     m_skin = new QString(skin);
     m_size = size;
+    settingsChanged();
     m_pixelRatio = devicePixelRatioF();
 
     const auto load = [&](const char* suffix, QPixmap** shown) {

@@ -65,6 +65,7 @@ void MyClock::hideTowards(int edge) {
     m_targetY = target.y();
     startSlide();
     m_hideEdge = edge;
+    settingsChanged();
     m_hidden = true;
     m_hiding = true;
 }

@@ -9,6 +9,7 @@ void MyClock::playChime(int volume, int hour) {
 
 void MyClock::chooseVolume(int volume) {
     m_volume = volume;
+    settingsChanged();
     // The sound of the hour that has begun, as the chime played it at its start.
     const struct tm local = localNow();
     playChime(m_volume, local.tm_hour == 0 ? 24 : local.tm_hour);

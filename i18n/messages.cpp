@@ -5,8 +5,7 @@
 namespace {
 // In the order of Message.
 const Words messages[] = {
-    {"无法保存设置到 %1：%2", "無法儲存設定到 %1：%2",
-     "The settings could not be saved to %1: %2"},
+    {"无法保存设置到 %1：%2", "無法儲存設定到 %1：%2", "The settings could not be saved to %1: %2"},
     {"无法载入表盘 %1，时钟无法显示。", "無法載入錶盤 %1，時鐘無法顯示。",
      "The skin %1 could not be loaded; the clock has nothing to show."},
     {"要把系统时钟设回 %1 吗？", "要把系統時鐘設回 %1 嗎？", "Set the system clock back to %1?"},

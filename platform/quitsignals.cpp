@@ -8,6 +8,7 @@
 
 namespace {
 int g_pipe[2] = {-1, -1};
+QSocketNotifier* g_notifier = nullptr;
 
 void onSignal(int) {
     const char byte = 1;
@@ -17,17 +18,18 @@ void onSignal(int) {
 } // namespace
 
 void quitOnSignals(std::initializer_list<int> signalNumbers) {
-    if (g_pipe[0] < 0) {
-        if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        auto* notifier =
+    if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    if (!g_notifier && QCoreApplication::instance()) {
+        g_notifier =
             new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        QObject::connect(g_notifier, &QSocketNotifier::activated, g_notifier, [] {
             char buffer[16];
             while (read(g_pipe[0], buffer, sizeof buffer) > 0) {
             }
-            // One quit is enough: a second signal during shutdown must not save twice.
-            notifier->setEnabled(false);
+            // One quit is enough: a second signal during shutdown (a session's SIGTERM
+            // followed by its SIGHUP) must neither save twice nor end the clock unsaved.
+            g_notifier->setEnabled(false);
             QCoreApplication::quit();
         });
     }
@@ -35,6 +37,10 @@ void quitOnSignals(std::initializer_list<int> signalNumbers) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : signalNumbers)
+    for (int signal : signalNumbers) {
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
 }

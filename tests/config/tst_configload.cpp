@@ -79,8 +79,8 @@ private slots:
     void savedTimeIsTheMomentOfSaving();
     void restoreHandsSavedTimeToTheSetter_data();
     void restoreHandsSavedTimeToTheSetter();
-    void pathNamingAFolderAlsoWritesWorkingCopy_data();
-    void pathNamingAFolderAlsoWritesWorkingCopy();
+    void savesOnlyTheNamedFile_data();
+    void savesOnlyTheNamedFile();
     void firstStartSavesHomeAtZero();
     void rejectedFileSavesAWorkingSkin();
     void longPathsAreStoredWholeOrNotAtAll_data();
@@ -333,20 +333,20 @@ void TestConfigLoad::restoreHandsSavedTimeToTheSetter() {
     QCOMPARE(m_fixture->timesSet.last(), time_t(1700000456));
 }
 
-void TestConfigLoad::pathNamingAFolderAlsoWritesWorkingCopy_data() {
+void TestConfigLoad::savesOnlyTheNamedFile_data() {
     QTest::addColumn<QString>("path"); // "@" stands for the working directory
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("dot path") << "./conf/settings.conf"
-                              << QStringList{"clock.conf", "conf/settings.conf"};
-    QTest::newRow("absolute path")
-        << "@/conf/settings.conf" << QStringList{"clock.conf", "conf/settings.conf"};
+    // Another settings file, or an unrelated "clock.conf" of the working folder, is never
+    // overwritten.
+    QTest::newRow("dot path") << "./conf/settings.conf" << QStringList{"conf/settings.conf"};
+    QTest::newRow("absolute path") << "@/conf/settings.conf" << QStringList{"conf/settings.conf"};
     QTest::newRow("dot path to the working copy itself")
         << "./clock.conf" << QStringList{"clock.conf"};
     QTest::newRow("relative path") << "conf/clock.conf" << QStringList{"conf/clock.conf"};
     QTest::newRow("bare name") << "settings.conf" << QStringList{"settings.conf"};
 }
 
-void TestConfigLoad::pathNamingAFolderAlsoWritesWorkingCopy() {
+void TestConfigLoad::savesOnlyTheNamedFile() {
     QFETCH(QString, path);
     QFETCH(QStringList, files);
     QVERIFY(QDir().mkdir("conf"));

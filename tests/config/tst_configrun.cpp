@@ -38,13 +38,19 @@ quint64 caughtSignals(qint64 pid) {
 }
 
 bool quitsOnSignals(qint64 pid) {
-    const quint64 wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+    const quint64 wanted =
+        (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1));
     return (caughtSignals(pid) & wanted) == wanted;
 }
 
 // Where the window system has the clock's window, as the user would see it.
-QRect windowOnScreen() {
+QRect windowOnScreen(const QString& display = QString()) {
     QProcess info;
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        info.setProcessEnvironment(environment);
+    }
     info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("zorviclock")});
     if (!info.waitForFinished(5000) || info.exitCode() != 0)
         return QRect();
@@ -57,6 +63,19 @@ QRect windowOnScreen() {
     return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                  number("Height"));
 }
+// Presses a key in the clock's window as a user would, on the given display.
+bool pressKey(const QString& display, const QString& key) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), QStringLiteral("^zorviclock$"),
+                   QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("key"),
+                   key});
+    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
 } // namespace
 
 class TestConfigRun : public QObject {
@@ -67,13 +86,18 @@ private:
     QTemporaryDir m_runtime;
     QProcess m_clock;
 
-    void startClock();
+    void startClock(const QString& display = QString());
+    QString startPrivateDisplay(QProcess& server);
 
 private slots:
     void init();
     void cleanup();
     void signalSavesTheSettings_data();
     void signalSavesTheSettings();
+    void sessionEndSavesTheChange_data();
+    void sessionEndSavesTheChange();
+    void lostDisplaySavesTheChange();
+    void failedSaveEndsWithAnError();
     void killDuringSaveKeepsOldFile();
     void emptyFileStartsAsTheFirstTime();
 };
@@ -94,10 +118,13 @@ void TestConfigRun::cleanup() {
     }
 }
 
-void TestConfigRun::startClock() {
+void TestConfigRun::startClock(const QString& display) {
     QVERIFY(m_runtime.isValid());
     m_clock.setWorkingDirectory(m_dir.path());
-    m_clock.setProcessEnvironment(privateRuntimeEnvironment(m_runtime.path()));
+    QProcessEnvironment environment = privateRuntimeEnvironment(m_runtime.path());
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    m_clock.setProcessEnvironment(environment);
     m_clock.start(kClock, QStringList());
     QVERIFY2(m_clock.waitForStarted(5000), qPrintable(m_clock.errorString()));
     // The save on a signal works once the handlers are in place; before that a signal kills.
@@ -136,6 +163,79 @@ void TestConfigRun::signalSavesTheSettings() {
     ConfigRecord expected = craftedRecord();
     expected.savedTime = record.savedTime;
     QCOMPARE(saved, encodeConfigRecord(expected));
+}
+
+// An X server of the test's own, which the test may end as a logout would: its display name.
+QString TestConfigRun::startPrivateDisplay(QProcess& server) {
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("800x600x24")});
+    if (!server.waitForStarted(5000))
+        return QString();
+    QByteArray number;
+    while (!number.endsWith('\n') && server.waitForReadyRead(10000))
+        number += server.readAllStandardOutput();
+    return number.trimmed().isEmpty() ? QString()
+                                      : QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+void TestConfigRun::sessionEndSavesTheChange_data() {
+    QTest::addColumn<QList<int>>("sent");
+    // A session scope's stop sends SIGTERM and at once SIGHUP; a closed terminal sends SIGHUP.
+    QTest::newRow("SIGTERM then SIGHUP") << QList<int>{SIGTERM, SIGHUP};
+    QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
+}
+
+void TestConfigRun::sessionEndSavesTheChange() {
+    QFETCH(QList<int>, sent);
+    startClock();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(windowOnScreen().size(), QSize(120, 80), 10000);
+    // Return turns to the calendar page, whose picture has another size.
+    QVERIFY(pressKey(qEnvironmentVariable("DISPLAY"), QStringLiteral("Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(windowOnScreen().size() != QSize(120, 80), 10000);
+    for (int signal : sent)
+        QCOMPARE(::kill(pid_t(m_clock.processId()), signal), 0);
+    QVERIFY(m_clock.waitForFinished(10000));
+    QCOMPARE(m_clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_clock.exitCode(), 0);
+    QCOMPARE(decodeConfigRecord(readFile(m_dir.filePath("clock.conf"))).calMode, 1);
+}
+
+void TestConfigRun::lostDisplaySavesTheChange() {
+    QProcess server;
+    const QString display = startPrivateDisplay(server);
+    QVERIFY2(!display.isEmpty(), "no X server of the test's own");
+    startClock(display);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(windowOnScreen(display).size(), QSize(120, 80), 10000);
+    QVERIFY(pressKey(display, QStringLiteral("Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(windowOnScreen(display).size() != QSize(120, 80), 10000);
+    // The X server goes first, as at a logout, within the second the change waits to be saved.
+    server.kill();
+    QVERIFY(server.waitForFinished(5000));
+    QVERIFY(m_clock.waitForFinished(10000));
+    QCOMPARE(decodeConfigRecord(readFile(m_dir.filePath("clock.conf"))).calMode, 1);
+}
+
+void TestConfigRun::failedSaveEndsWithAnError() {
+    // The settings path names a folder that does not exist: the clock starts as the first
+    // time, and its save at the end fails.
+    QVERIFY(m_runtime.isValid());
+    m_clock.setWorkingDirectory(m_dir.path());
+    m_clock.setProcessEnvironment(privateRuntimeEnvironment(m_runtime.path()));
+    m_clock.start(kClock, {QStringLiteral("gone/clock.conf")});
+    QVERIFY(m_clock.waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(quitsOnSignals(m_clock.processId()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowOnScreen().isValid(), 10000);
+    QCOMPARE(::kill(pid_t(m_clock.processId()), SIGTERM), 0);
+    QVERIFY(m_clock.waitForFinished(10000));
+    QCOMPARE(m_clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_clock.exitCode(), 1);
+    const QByteArray errors = m_clock.readAllStandardError();
+    QVERIFY2(errors.contains("gone/clock.conf"), errors.constData());
 }
 
 void TestConfigRun::killDuringSaveKeepsOldFile() {
