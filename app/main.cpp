@@ -2,10 +2,15 @@
 #include "app/myclock.h"
 #include "chime/alarmbus.h"
 #include "i18n/language.h"
+#include "i18n/messages.h"
 #include "i18n/translations.h"
 #include "platform/quitsignals.h"
+#include "platform/textemplate.h"
 #include "platform/zapplication.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
@@ -51,6 +56,15 @@ int main(int argc, char** argv) {
     quitOnSignals(kQuitSignals);
     MyClock* clock = new MyClock;
     clock->loadConfig(line.configPath);
+    if (!clock->missingSkin().isEmpty()) {
+        const QString text = fillTemplate(messageIn(Message::NoSkin, languageOfProcess()),
+                                          {QDir::current().absoluteFilePath(clock->missingSkin())});
+        std::fprintf(stderr, "zorviclock: %s\n", text.toLocal8Bit().constData());
+        // Started from a menu, the user sees no terminal.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QMessageBox::critical(nullptr, QStringLiteral("zorviclock"), text);
+        return 1;
+    }
     g_clock = clock;
     std::atexit(saveWhenTheDisplayGoes);
     QObject::connect(&app, SIGNAL(aboutToQuit()), clock, SLOT(slotSaveConfig()));

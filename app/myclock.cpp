@@ -1,5 +1,6 @@
 #include "app/myclock.h"
 
+#include "app/skinface.h"
 #include "calendar/festival.h"
 #include "platform/applock.h"
 #include "platform/directblit.h"
@@ -239,6 +240,12 @@ bool MyClock::event(QEvent* event) {
 void MyClock::followPixelRatio() {
     if (!m_skin || qFuzzyCompare(devicePixelRatioF(), m_pixelRatio))
         return;
+    // A skin folder removed while the clock runs keeps the pictures it has.
+    if (!hasUsableFace(*m_skin, m_size)) {
+        zlog("no usable skin %s for the new screen, keeping the loaded one",
+             m_skin->toUtf8().constData());
+        return;
+    }
     loadSkin(QString(*m_skin), m_size);
 }
 

@@ -39,6 +39,8 @@ public:
     // Writes the settings file; false, said on standard error, when it could not be written.
     bool saveConfig();
     bool lastSaveFailed() const { return !m_saveError.isEmpty(); }
+    // The skin that was needed when no skin at all could be loaded; empty when one was.
+    const QString& missingSkin() const { return m_missingSkin; }
 
     void setSkin(const QString& skin, int size);
     void freeSkin();
@@ -95,6 +97,7 @@ protected:
 private:
     void showClock();
     void readConfig(const QString& path);
+    void setUsableSkin(const QString& skin, int size);
     ConfigRecord currentRecord() const;
     // A saved setting changed: the file is written shortly, once for changes that come
     // together, so that nothing is lost when the session ends without a quit.
@@ -185,6 +188,7 @@ private:
     QByteArray m_savedSettings; // the record last read or written, without its save time
     QString m_saveError;        // why the last save failed, for the user; empty when it worked
     bool m_quitChosen = false;
+    QString m_missingSkin;
     WheelSteps m_wheel;
     QPoint m_pressWindow; // the window's position at the last press: a tap leaves it there
 };

@@ -53,7 +53,7 @@ void MyClock::readConfig(const QString& path) {
 
     const auto firstStart = [this] {
         move(kFirstStartX, kFirstStartY);
-        setSkin(kDefaultSkin, kDefaultSize);
+        setUsableSkin(kDefaultSkin, kDefaultSize);
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -96,8 +96,19 @@ void MyClock::readConfig(const QString& path) {
         // starting: the first-start skin gives the user a menu to choose another one.
         zlog("no usable skin %s, using %s", record.skin.constData(),
              kDefaultSkin.toUtf8().constData());
-        setSkin(kDefaultSkin, kDefaultSize);
+        setUsableSkin(kDefaultSkin, kDefaultSize);
     }
+}
+
+// Without any face the clock has nothing to show: it loads no skin and says which one it
+// missed, and the program ends with a message instead of an empty window on top.
+void MyClock::setUsableSkin(const QString& skin, int size) {
+    if (hasUsableFace(skin, size)) {
+        setSkin(skin, size);
+        return;
+    }
+    zlog("no usable skin %s", skin.toUtf8().constData());
+    m_missingSkin = skin;
 }
 
 ConfigRecord MyClock::currentRecord() const {

@@ -1,3 +1,4 @@
+#include "app/configrecord.h"
 #include "app/myclock.h"
 #include "tests/common/clockprobe.h"
 #include "tests/common/clockprocess.h"
@@ -22,6 +23,7 @@ private slots:
     void sameSkinAndSizeChangesNothing();
     void skinWithoutHandsOrDotStillDraws();
     void plainMaskKeepsTheFaceShape();
+    void missingFaceEndsTheProgram_data();
     void missingFaceEndsTheProgram();
 
 private:
@@ -165,24 +167,51 @@ void TestMyClock::plainMaskKeepsTheFaceShape() {
     QVERIFY((withHands - faceOnly).rectCount() > 0);
 }
 
+void TestMyClock::missingFaceEndsTheProgram_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("skinLink"); // skin/flower as a link to this, when not empty
+    QTest::newRow("no settings file and no skin") << QByteArray() << QString();
+    // The saved skin and the default one both link into data that moved away.
+    ConfigRecord record;
+    record.skin = "skin/own";
+    record.size = 1;
+    QTest::newRow("dangling skin link") << encodeConfigRecord(record) << "/nonexistent/skin";
+}
+
 void TestMyClock::missingFaceEndsTheProgram() {
-    // No settings file and no skin in the working folder: the default skin has no face.
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, skinLink);
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
+    if (!settings.isEmpty()) {
+        QFile file(empty.filePath("none.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+    if (!skinLink.isEmpty()) {
+        QVERIFY(QDir(empty.path()).mkdir("skin"));
+        QVERIFY(QFile::link(skinLink, empty.filePath("skin/own")));
+        QVERIFY(QFile::link(skinLink, empty.filePath("skin/flower")));
+    }
     QProcess clock;
     clock.setWorkingDirectory(empty.path());
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     QProcessEnvironment env = privateRuntimeEnvironment(runtime.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LANG", "en_US.UTF-8");
     clock.setProcessEnvironment(env);
     clock.start(ZORVI_RUNDIR "/zorviclock", {"none.conf"});
     QVERIFY(clock.waitForFinished(20000));
     QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(clock.exitCode(), 255);
+    QCOMPARE(clock.exitCode(), 1);
     const QByteArray out = clock.readAllStandardOutput();
-    QVERIFY2(out.contains("[assert failed:myclock.cpp@"), out.constData());
-    QVERIFY2(out.contains("]m_clock && m_clock->width()\r\n"), out.constData());
+    QVERIFY2(!out.contains("[assert failed"), out.constData());
+    QVERIFY2(out.contains("[log]no usable skin skin/flower\r\n"), out.constData());
+    const QByteArray errors = clock.readAllStandardError();
+    QVERIFY2(errors.contains("The skin " + QFile::encodeName(empty.filePath("skin/flower")) +
+                             " could not be loaded"),
+             errors.constData());
 }
 
 QTEST_MAIN(TestMyClock)
