@@ -1,15 +1,13 @@
 #include "app/clockseams.h"
 
 #include "calendar/festival.h"
+#include "platform/systemclock.h"
 
 ClockSeams ClockSeams::system() {
     ClockSeams seams;
     seams.now = [] { return std::time(nullptr); };
-    seams.setSystemTime = [](time_t t) {
-        timespec ts{};
-        ts.tv_sec = t;
-        return clock_settime(CLOCK_REALTIME, &ts);
-    };
+    seams.setSystemTime = setSystemClock;
+    seams.maySetSystemTime = maySetSystemClock;
     seams.festivalCache = defaultFestivalCache();
     return seams;
 }

@@ -17,6 +17,8 @@ struct ClockSeams {
     std::function<std::chrono::milliseconds()> sinceBoot = bootClock;
     // Sets the system clock; returns 0, or -1 with errno set.
     std::function<int(time_t)> setSystemTime;
+    // Whether setting it can succeed at all: the restore command is offered greyed otherwise.
+    std::function<bool()> maySetSystemTime = [] { return false; };
     // The festival cache file in a folder of the user's own; empty (no festival texts) when
     // the session gives no runtime folder.
     QString festivalCache;

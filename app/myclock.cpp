@@ -2,9 +2,12 @@
 
 #include "app/skinface.h"
 #include "calendar/festival.h"
+#include "i18n/language.h"
+#include "i18n/messages.h"
 #include "platform/applock.h"
 #include "platform/directblit.h"
 #include "platform/log.h"
+#include "platform/textemplate.h"
 #include "render/handgeometry.h"
 #include "render/skinimage.h"
 
@@ -13,11 +16,15 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <QTransform>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // The tick fires just after each second boundary, so that a late tick never shows the same
@@ -258,8 +265,39 @@ void MyClock::slotChangeClockMask() {
 }
 
 void MyClock::slotRestoreTime() {
-    if (m_seams.setSystemTime(time_t(m_savedTime)) == -1)
-        std::perror("stime");
+    restoreTime();
+}
+
+bool MyClock::restoreTime() {
+    if (m_seams.setSystemTime(time_t(m_savedTime)) != -1)
+        return true;
+    const int error = errno;
+    std::perror("stime");
+    errno = error;
+    return false;
+}
+
+// The menu's way: the system clock changes for every program, so the user sees the time it
+// would be set to first, and learns when it could not be set.
+void MyClock::askToRestoreTime() {
+    const Language language = tableLanguage();
+    const QString when = QDateTime::fromSecsSinceEpoch(qint64(m_savedTime))
+                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QMessageBox ask(QMessageBox::Question, windowTitle(),
+                    fillTemplate(messageIn(Message::RestoreAsk, language), {when}),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = ask.addButton(messageIn(Message::Ok, language), QMessageBox::AcceptRole);
+    ask.setDefaultButton(
+        ask.addButton(messageIn(Message::Cancel, language), QMessageBox::RejectRole));
+    ask.exec();
+    if (ask.clickedButton() != yes || restoreTime())
+        return;
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    QMessageBox failed(QMessageBox::Warning, windowTitle(),
+                       fillTemplate(messageIn(Message::RestoreFailed, language), {reason}),
+                       QMessageBox::NoButton, this);
+    failed.addButton(messageIn(Message::Ok, language), QMessageBox::AcceptRole);
+    failed.exec();
 }
 
 void MyClock::slotQuit() {

@@ -98,6 +98,8 @@ private:
     void showClock();
     void readConfig(const QString& path);
     void setUsableSkin(const QString& skin, int size);
+    bool restoreTime();
+    void askToRestoreTime();
     ConfigRecord currentRecord() const;
     // A saved setting changed: the file is written shortly, once for changes that come
     // together, so that nothing is lost when the session ends without a quit.
@@ -166,7 +168,7 @@ private:
     bool m_autoHide = true;
     int m_hideEdge = 0;
     QString* m_confPath = nullptr;
-    qint32 m_savedTime = 0;
+    quint32 m_savedTime = 0; // unsigned: the record's 32 bits last until 2106
     bool m_plainMask = false;
     QString* m_soundDir = nullptr;
     int m_volume = 8;

@@ -82,7 +82,7 @@ void MyClock::readConfig(const QString& path) {
         m_homeX = qBound(kLowestCoordinate, record.homeX, kHighestCoordinate);
         m_homeY = qBound(kLowestCoordinate, record.homeY, kHighestCoordinate);
         m_hideEdge = record.hideEdge;
-        m_savedTime = record.savedTime;
+        m_savedTime = quint32(record.savedTime);
         if (record.volume > 0)
             m_volume = record.volume;
     }
@@ -150,7 +150,8 @@ bool MyClock::saveConfig() {
     if (m_soundDir && record.soundDir != m_soundDir->toUtf8())
         zlog("sound folder too long to save, saving \"%s\"", record.soundDir.constData());
     const QByteArray unchanged = encodeConfigRecord(record);
-    record.savedTime = qint32(m_seams.now());
+    // Past 2038 the field's bits are read back as unsigned.
+    record.savedTime = qint32(quint32(m_seams.now()));
     QString error;
     if (!writeWholeFile(*m_confPath, encodeConfigRecord(record), &error)) {
         zlog("cannot save config %s: %s", m_confPath->toLocal8Bit().constData(),

@@ -81,8 +81,11 @@ void MyClock::buildMenu() {
     main->addMenu(settings)->setText(lookupTranslation(QStringLiteral("MenuConfig")));
     main->addSeparator();
 
-    if (m_seams.now() < time_t(m_savedTime))
-        addEntry(main, lookupTranslation(QStringLiteral("MenuRestore")), MenuIdRestore);
+    if (m_seams.now() < time_t(m_savedTime)) {
+        // Without the right to set the clock the command could only fail.
+        addEntry(main, lookupTranslation(QStringLiteral("MenuRestore")), MenuIdRestore)
+            ->setEnabled(m_seams.maySetSystemTime());
+    }
     addEntry(main, lookupTranslation(QStringLiteral("MenuAbout")), MenuIdAbout);
     addEntry(main, lookupTranslation(QStringLiteral("MenuQuit")), MenuIdQuit);
 
@@ -168,7 +171,7 @@ void MyClock::slotMenuSelect(int id) {
             slotChangeHide();
             break;
         case MenuIdRestore:
-            slotRestoreTime();
+            askToRestoreTime();
             break;
         case MenuIdHandMask:
             slotChangeClockMask();

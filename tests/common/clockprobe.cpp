@@ -36,7 +36,7 @@ ConfigRecord MyClockProbe::settings(const MyClock& c) {
     record.monthPage = c.m_monthPage;
     record.autoHide = c.m_autoHide;
     record.hideEdge = c.m_hideEdge;
-    record.savedTime = c.m_savedTime;
+    record.savedTime = qint32(c.m_savedTime);
     record.plainMask = c.m_plainMask;
     record.volume = c.m_volume;
     return record;
@@ -54,7 +54,7 @@ void MyClockProbe::holdSettings(MyClock& c, const ConfigRecord& record) {
     c.m_monthPage = record.monthPage != 0;
     c.m_autoHide = record.autoHide != 0;
     c.m_hideEdge = record.hideEdge;
-    c.m_savedTime = record.savedTime;
+    c.m_savedTime = quint32(record.savedTime);
     c.m_plainMask = record.plainMask != 0;
     c.m_volume = record.volume;
 }

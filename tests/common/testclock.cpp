@@ -42,6 +42,7 @@ ClockSeams TestClock::seams() {
             errno = EPERM;
         return setResult;
     };
+    seams.maySetSystemTime = [this] { return maySetTime; };
     seams.festivalCache = festivalCache();
     seams.players.localPlayer = filePath(QStringLiteral("play"));
     seams.players.alertPlayers = {filePath(QStringLiteral("bin/alertprocess"))};

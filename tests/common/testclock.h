@@ -62,6 +62,7 @@ public:
     std::chrono::milliseconds sinceBoot = std::chrono::hours(3);
     int setResult = 0;      // what setting the system clock returns; not 0 fails with EPERM
     QList<time_t> timesSet; // every time the clock asked to set the system clock to
+    bool maySetTime = true; // whether the process may set the system clock
 
     ClockSeams seams();
     MyClock& make(const ClockOptions& options = {});

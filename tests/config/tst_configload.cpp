@@ -326,11 +326,11 @@ void TestConfigLoad::restoreHandsSavedTimeToTheSetter() {
     QCOMPARE(m_fixture->timesSet, QList<time_t>{1600000000});
     QCOMPARE(describeHeldSettings(*clock), before);
 
-    // The next start restores the moment of this quit.
-    m_fixture->now = 1700000456;
+    // The next start restores the moment of this quit, also after 2038.
+    m_fixture->now = 2240000000; // 2040-12-25
     clock->saveConfig();
     startedClock()->slotRestoreTime();
-    QCOMPARE(m_fixture->timesSet.last(), time_t(1700000456));
+    QCOMPARE(m_fixture->timesSet.last(), time_t(2240000000));
 }
 
 void TestConfigLoad::savesOnlyTheNamedFile_data() {

@@ -3,12 +3,17 @@
 #include "tests/common/testclock.h"
 #include "ui/menuids.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +89,8 @@ private slots:
     void menuStructure();
     void restoreEntryDecidedAtBuild_data();
     void restoreEntryDecidedAtBuild();
+    void restoreAsksFirst_data();
+    void restoreAsksFirst();
     void openingRefreshesModeAndChecks();
     void sizeAndSkinCommands();
     void skinWithoutFaceKeepsTheCurrent_data();
@@ -157,26 +164,93 @@ void TestClockCommands::menuStructure() {
 
 void TestClockCommands::restoreEntryDecidedAtBuild_data() {
     QTest::addColumn<qint32>("savedTime");
+    QTest::addColumn<bool>("maySetTime");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("no settings file saved nothing") << qint32(0) << false;
-    QTest::newRow("clock went back before the last save") << qint32(kNow + 60) << true;
-    QTest::newRow("saved at this very second") << qint32(kNow) << false;
+    QTest::newRow("no settings file saved nothing") << qint32(0) << true << false;
+    QTest::newRow("clock went back before the last save") << qint32(kNow + 60) << true << true;
+    QTest::newRow("greyed without the right to set the clock")
+        << qint32(kNow + 60) << false << true;
+    QTest::newRow("saved at this very second") << qint32(kNow) << true << false;
+    // The record's 32 bits hold save times up to 2106.
+    QTest::newRow("saved after 2038") << qint32(quint32(2240000000u)) << true << true;
 }
 
 void TestClockCommands::restoreEntryDecidedAtBuild() {
     QFETCH(qint32, savedTime);
+    QFETCH(bool, maySetTime);
     QFETCH(bool, offered);
     MyClock* clock = newClock();
+    m_fixture->maySetTime = maySetTime;
     MyClockProbe::changeSettings(
         *clock, [savedTime](ConfigRecord& settings) { settings.savedTime = savedTime; });
     MyClockProbe::buildMenu(*clock);
     QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore) != nullptr, offered);
-    if (offered)
+    if (offered) {
         QCOMPARE(entryTexts(MyClockProbe::menu(*clock)).at(7), QStringLiteral("MenuRestore"));
+        QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore)->isEnabled(), maySetTime);
+    }
     // What was decided stays, whatever the clock does later.
     m_fixture->now += 3600 * 24;
     MyClockProbe::buildMenu(*clock);
     QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore) != nullptr, offered);
+}
+
+void TestClockCommands::restoreAsksFirst_data() {
+    QTest::addColumn<int>("setResult");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("boxes"); // what each box shown says, in order
+    const QString when = QStringLiteral("2007-12-04 05:11:45");
+    QTest::newRow("accepted") << 0 << true << QStringList{when};
+    QTest::newRow("cancelled") << 0 << false << QStringList{when};
+    QTest::newRow("refused by the system")
+        << -1 << true << QStringList{when, QString::fromLocal8Bit(std::strerror(EPERM))};
+}
+
+// The menu's restore shows the time it would set and sets it only when the user agrees; a
+// failure is shown, not only printed.
+void TestClockCommands::restoreAsksFirst() {
+    QFETCH(int, setResult);
+    QFETCH(bool, accept);
+    QFETCH(QStringList, boxes);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    const auto restoreZone = qScopeGuard([&zone] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
+    MyClock* clock = newClock();
+    m_fixture->setResult = setResult;
+    MyClockProbe::changeSettings(
+        *clock, [](ConfigRecord& settings) { settings.savedTime = qint32(kNow + 60); });
+    QStringList shown;
+    // Each box is answered as it opens: the first as the row says, a failure with its OK.
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        shown << box->text();
+        const bool first = shown.size() == 1;
+        for (QAbstractButton* button : box->buttons()) {
+            const bool wanted =
+                box->buttonRole(button) ==
+                (first && !accept ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+            if (wanted) {
+                button->click();
+                break;
+            }
+        }
+        if (first && accept && setResult != 0)
+            QTimer::singleShot(10, answer);
+    };
+    QTimer::singleShot(10, answer);
+    clock->slotMenuSelect(MenuIdRestore);
+    QCOMPARE(shown.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i)
+        QVERIFY2(shown[i].contains(boxes[i]), qPrintable(shown[i]));
+    QCOMPARE(m_fixture->timesSet, accept ? QList<time_t>{kNow + 60} : QList<time_t>{});
 }
 
 void TestClockCommands::openingRefreshesModeAndChecks() {
