@@ -1,14 +1,17 @@
 #include "app/commandline.h"
 #include "app/myclock.h"
+#include "app/singleclock.h"
 #include "chime/alarmbus.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
 #include "i18n/translations.h"
+#include "platform/log.h"
 #include "platform/quitsignals.h"
 #include "platform/textemplate.h"
 #include "platform/zapplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
     if (plainUpload)
         qunsetenv("QT_XCB_NO_MITSHM");
     quitOnSignals(kQuitSignals);
+    SingleClock single(line.configPath);
+    if (!single.lock()) {
+        // Autostart and a click on the menu entry: the clock that runs comes forward, and
+        // nothing else happens, no second window, chime or save.
+        if (!single.askRunningClockToShow())
+            zlog("a clock already runs on %s", QFile::encodeName(line.configPath).constData());
+        return 0;
+    }
     MyClock* clock = new MyClock;
     clock->loadConfig(line.configPath);
     if (!clock->missingSkin().isEmpty()) {
@@ -72,6 +83,8 @@ int main(int argc, char** argv) {
     alarmBus.exportOnSessionBus();
     app.setMainWidget(clock);
     clock->show();
+    single.answerOnSessionBus();
+    QObject::connect(&single, &SingleClock::showRequested, clock, &MyClock::comeForward);
     loadTranslations(translationFileForProcess());
     clock->redrawPageWithTranslations();
     const int result = app.exec();

@@ -50,6 +50,10 @@ public:
     void drawMonthPage(QPainter* painter, struct tm* now);
     void drawDayPage(QPainter* painter, struct tm* now);
 
+    // Another start on the same settings asked for this clock: it slides back if hidden and
+    // comes to the front.
+    void comeForward();
+
     void playChime(int volume, int hour);
     // A volume chosen in the menu: kept for the chime and played once with the current hour.
     void chooseVolume(int volume);

@@ -80,6 +80,13 @@ void MyClock::slotShow() {
     m_hiding = false;
 }
 
+void MyClock::comeForward() {
+    slotShow();
+    show();
+    raise();
+    activateWindow();
+}
+
 void MyClock::slotPlayAnimation() {
     // Steps follow the slide's own track: a window manager that keeps part of the window on
     // screen would otherwise hold it short of the target and the slide would never end.

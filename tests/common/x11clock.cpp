@@ -29,6 +29,12 @@ X11Clock::~X11Clock() {
     }
 }
 
+void X11Clock::startAgain(QProcess& other, const QStringList& arguments) {
+    other.setWorkingDirectory(m_folder.path());
+    other.setProcessEnvironment(privateRuntimeEnvironment(m_runtime.path()));
+    other.start(ZORVI_RUNDIR "/zorviclock", arguments);
+}
+
 QString X11Clock::start() {
     if (!m_folder.isValid() || !m_runtime.isValid())
         return QString();

@@ -23,6 +23,9 @@ public:
     QProcess& process() { return m_process; }
     // The clock's working folder, where it keeps its settings file.
     QString folder() const { return m_folder.path(); }
+    // Starts another clock as a user would start it again, in the same folder and session,
+    // with the given arguments.
+    void startAgain(QProcess& other, const QStringList& arguments);
 
 private:
     QTemporaryDir m_folder;
