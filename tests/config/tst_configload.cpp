@@ -77,6 +77,8 @@ private slots:
     void saveWritesBackWhatWasLoaded_data();
     void saveWritesBackWhatWasLoaded();
     void savedTimeIsTheMomentOfSaving();
+    void changesAreSavedWithoutAQuit_data();
+    void changesAreSavedWithoutAQuit();
     void restoreHandsSavedTimeToTheSetter_data();
     void restoreHandsSavedTimeToTheSetter();
     void savesOnlyTheNamedFile_data();
@@ -308,6 +310,37 @@ void TestConfigLoad::savedTimeIsTheMomentOfSaving() {
     clock->slotSaveConfig();
     QCOMPARE(savedRecord().savedTime, 1700000123);
     QCOMPARE(MyClockProbe::settings(*clock).savedTime, distinctiveRecord().savedTime);
+}
+
+void TestConfigLoad::changesAreSavedWithoutAQuit_data() {
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a change") << 1 << true;
+    QTest::newRow("a change undone at once") << 2 << false;
+    QTest::newRow("three changes together") << 3 << true;
+}
+
+// A session may end without a quit: a changed setting reaches the file about a second later,
+// once for changes made together; a start alone, or a change undone, writes nothing.
+void TestConfigLoad::changesAreSavedWithoutAQuit() {
+    QFETCH(int, toggles);
+    QFETCH(bool, written);
+    writeFile(kConf, encodeConfigRecord(distinctiveRecord()));
+    const QByteArray before = readFile(kConf);
+    MyClock* clock = startedClock();
+    QTest::qWait(1500);
+    QCOMPARE(readFile(kConf), before);
+    const bool sticky = MyClockProbe::settings(*clock).sticky != 0;
+    m_fixture->now = 1700000789;
+    for (int i = 0; i < toggles; ++i)
+        clock->slotChangeStick();
+    if (written) {
+        QTRY_COMPARE_WITH_TIMEOUT(savedRecord().sticky != 0, !sticky, 3000);
+        QCOMPARE(savedRecord().savedTime, 1700000789);
+    } else {
+        QTest::qWait(1500);
+        QCOMPARE(readFile(kConf), before);
+    }
 }
 
 void TestConfigLoad::restoreHandsSavedTimeToTheSetter_data() {
