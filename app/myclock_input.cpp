@@ -55,7 +55,7 @@ void MyClock::mouseReleaseEvent(QMouseEvent* event) {
 
 void MyClock::keyPressEvent(QKeyEvent* event) {
     noteInput();
-    switch (keyCommand(event->key(), m_hidden)) {
+    switch (keyCommand(event->key(), m_hidden, event->modifiers())) {
     case KeyCommand::ChangeMode:
         slotChangeMode();
         break;
@@ -80,6 +80,9 @@ void MyClock::keyPressEvent(QKeyEvent* event) {
         break;
     case KeyCommand::BrowsePrevious:
         browse(-1);
+        break;
+    case KeyCommand::BrowseToday:
+        browseToday();
         break;
     case KeyCommand::Nothing:
         break;

@@ -10,7 +10,9 @@ bool pressOpensMenu(QPoint pos, QSize size, bool calMode, bool hidden) {
     return !hidden && !(calMode && inPageCorner(pos, size));
 }
 
-KeyCommand keyCommand(int key, bool hidden) {
+KeyCommand keyCommand(int key, bool hidden, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))
+        return hidden ? KeyCommand::Show : KeyCommand::ShowMenu;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -28,6 +30,9 @@ KeyCommand keyCommand(int key, bool hidden) {
         return hidden ? KeyCommand::Nothing : KeyCommand::BrowseNext;
     case Qt::Key_PageUp:
         return hidden ? KeyCommand::Nothing : KeyCommand::BrowsePrevious;
+    case Qt::Key_Home:
+    case Qt::Key_Escape:
+        return hidden ? KeyCommand::Nothing : KeyCommand::BrowseToday;
     default:
         return KeyCommand::Unhandled;
     }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <Qt>
 
 // The bottom-right sixteenth of the window: in calendar mode a tap there flips the page and
 // a drag that starts there does not move the window.
@@ -26,7 +27,9 @@ enum class KeyCommand {
     ChangeStick,
     BrowseNext, // the next day or month of the calendar page
     BrowsePrevious,
+    BrowseToday, // the calendar page of today again
 };
 
-// The keypad: what a key does while the window is shown or hidden.
-KeyCommand keyCommand(int key, bool hidden);
+// The keypad and the desktop's keys: what a key does while the window is shown or hidden.
+// Shift+F10 opens the menu as the desktop's menu key does.
+KeyCommand keyCommand(int key, bool hidden, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

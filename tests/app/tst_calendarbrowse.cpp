@@ -228,10 +228,21 @@ void TestCalendarBrowse::pageKeys() {
     QCOMPARE(shownDay(*clock), QDate(2026, 9, 25));
 
     clock = newClock(true);
+    const QImage todaysPage = shownPage(*clock);
     QTest::keyClick(clock, Qt::Key_PageUp);
     QCOMPARE(shownDay(*clock), QDate(2026, 8, 24));
     QTest::keyClick(clock, Qt::Key_PageDown);
     QVERIFY(!browsing(*clock)); // back in today's month on today
+
+    // Home, or Escape, is today's page again at once.
+    for (const Qt::Key home : {Qt::Key_Home, Qt::Key_Escape}) {
+        QTest::keyClick(clock, Qt::Key_PageDown);
+        QTest::keyClick(clock, Qt::Key_PageDown);
+        QVERIFY(browsing(*clock));
+        QTest::keyClick(clock, home);
+        QVERIFY(!browsing(*clock));
+        QCOMPARE(shownPage(*clock), todaysPage);
+    }
 }
 
 // The day page of the browsed date: its lunar date, its festival from the archive and its

@@ -11,6 +11,7 @@ private slots:
     void pressOpensMenu();
     void keys_data();
     void keys();
+    void shiftF10();
 };
 
 void TestKeys::pageCorner_data() {
@@ -68,7 +69,22 @@ void TestKeys::keys_data() {
         << int(Qt::Key_PageDown) << KeyCommand::BrowseNext << KeyCommand::Nothing;
     QTest::newRow("PageUp turns back")
         << int(Qt::Key_PageUp) << KeyCommand::BrowsePrevious << KeyCommand::Nothing;
+    QTest::newRow("Home goes back to today")
+        << int(Qt::Key_Home) << KeyCommand::BrowseToday << KeyCommand::Nothing;
+    QTest::newRow("Escape goes back to today")
+        << int(Qt::Key_Escape) << KeyCommand::BrowseToday << KeyCommand::Nothing;
+    QTest::newRow("F10 alone") << int(Qt::Key_F10) << KeyCommand::Unhandled
+                               << KeyCommand::Unhandled;
     QTest::newRow("Space") << int(Qt::Key_Space) << KeyCommand::Unhandled << KeyCommand::Unhandled;
+}
+
+// The desktop's menu key combination.
+void TestKeys::shiftF10() {
+    QCOMPARE(keyCommand(Qt::Key_F10, false, Qt::ShiftModifier), KeyCommand::ShowMenu);
+    QCOMPARE(keyCommand(Qt::Key_F10, true, Qt::ShiftModifier), KeyCommand::Show);
+    QCOMPARE(keyCommand(Qt::Key_F10, false, Qt::ShiftModifier | Qt::KeypadModifier),
+             KeyCommand::ShowMenu);
+    QCOMPARE(keyCommand(Qt::Key_F10, false, Qt::ControlModifier), KeyCommand::Unhandled);
 }
 
 void TestKeys::keys() {
