@@ -51,7 +51,10 @@ void MyClock::readConfig(const QString& path) {
     delete m_soundDir;
     m_soundDir = new QString(QDir::current().absoluteFilePath(QStringLiteral("sound")));
 
+    // A new user's clock stays in view and follows a drag; both are a menu entry away.
     const auto firstStart = [this] {
+        m_autoHide = false;
+        m_sticky = false;
         move(kFirstStartX, kFirstStartY);
         setUsableSkin(kDefaultSkin, kDefaultSize);
     };

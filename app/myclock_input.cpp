@@ -1,12 +1,17 @@
 #include "app/myclock.h"
 
+#include "i18n/language.h"
+#include "i18n/messages.h"
+#include "i18n/translations.h"
 #include "platform/log.h"
+#include "platform/textemplate.h"
 #include "ui/input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 void MyClock::mousePressEvent(QMouseEvent* event) {
@@ -26,10 +31,20 @@ void MyClock::mousePressEvent(QMouseEvent* event) {
 
 void MyClock::mouseMoveEvent(QMouseEvent* event) {
     noteInput();
-    if (m_calMode && inPageCorner(event->position().toPoint(), size()))
+    const QPoint at = event->position().toPoint();
+    if (m_calMode && inPageCorner(at, size()))
         return;
-    if (m_sticky)
+    if (m_sticky) {
+        // A drag that does nothing would leave the user guessing.
+        if ((at - QPoint(m_pressX, m_pressY)).manhattanLength() >=
+            QApplication::startDragDistance())
+            QToolTip::showText(event->globalPosition().toPoint(),
+                               fillTemplate(messageIn(Message::PositionLocked, tableLanguage()),
+                                            {lookupTranslation(QStringLiteral("MenuConfig")),
+                                             lookupTranslation(QStringLiteral("MenuSticky"))}),
+                               this);
         return;
+    }
     // A drag takes over from a running slide; the window stays where the pointer puts it.
     stopSlide();
     const QPoint global = event->globalPosition().toPoint();

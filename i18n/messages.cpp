@@ -12,6 +12,9 @@ const Words messages[] = {
     {"无法设置系统时钟：%1", "無法設定系統時鐘：%1", "The system clock could not be set: %1"},
     {"确定", "確定", "OK"},
     {"取消", "取消", "Cancel"},
+    {"位置已锁定：在菜单 %1 > %2 中取消勾选即可拖动",
+     "位置已鎖定：在選單 %1 > %2 中取消勾選即可拖動",
+     "The position is locked: untick %1 > %2 in the menu to move the clock"},
 };
 } // namespace
 

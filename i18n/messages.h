@@ -13,6 +13,7 @@ enum class Message {
     RestoreFailed, // %1 the reason
     Ok,
     Cancel,
+    PositionLocked, // a drag on a locked clock; %1 the settings submenu, %2 the lock entry
 };
 
 QString messageIn(Message message, Language language);

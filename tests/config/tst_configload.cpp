@@ -26,6 +26,9 @@ ConfigRecord firstStart() {
     ConfigRecord r = constructed();
     r.skin = "skin/flower";
     r.size = 2;
+    // A new user's clock stays in view and moves where it is dragged.
+    r.autoHide = 0;
+    r.sticky = 0;
     return r;
 }
 

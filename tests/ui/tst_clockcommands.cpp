@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -527,7 +528,7 @@ void TestClockCommands::dragging_data() {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<bool>("moves");
     QTest::newRow("unlocked clock") << false << false << QPoint(10, 10) << true;
-    QTest::newRow("locked by default") << true << false << QPoint(10, 10) << false;
+    QTest::newRow("locked") << true << false << QPoint(10, 10) << false;
     QTest::newRow("clock corner is a handle") << false << false << QPoint(45, 45) << true;
     QTest::newRow("calendar corner is a button") << false << true << QPoint(45, 35) << false;
     QTest::newRow("calendar elsewhere is a handle") << false << true << QPoint(10, 10) << true;
@@ -550,6 +551,10 @@ void TestClockCommands::dragging() {
     const QPoint expected = moves ? QPoint(125, 85) : QPoint(100, 100);
     QCOMPARE(clock->pos(), expected);
     QCOMPARE(home(*clock), moves ? expected : QPoint(0, 0));
+    // A drag that the lock stops says why, with the menu's own words; others say nothing.
+    const bool hinted = QToolTip::isVisible() && QToolTip::text().contains("MenuSticky");
+    QCOMPARE(hinted, sticky && !(calendar && from == QPoint(45, 35)));
+    QToolTip::hideText();
 }
 
 void TestClockCommands::dragStopsSlide() {
