@@ -58,7 +58,7 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
     texts.festival =
-        m_festivals.text(*now, lunar.key, lunar.lastDayOfYear, festivalArchive(language));
+        m_festivals.text(*now, festivalKey(lunar), lunar.lastDayOfYear, festivalArchive(language));
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();

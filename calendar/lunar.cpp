@@ -74,6 +74,7 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
         // No lunar date, so no festival member can be named after it.
         buffers->key[0] = '\0';
         buffers->lastDayOfYear = false;
+        buffers->leapMonth = false;
         return;
     }
     const int leap = leapMonthOf(lunarYearCodes[date.yearIndex]);
@@ -95,11 +96,12 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
                             calendarName(NameTable::LunarDay, date.dayOffset, language)}));
     std::snprintf(buffers->key, sizeof buffers->key, "L%dD%d", month, date.dayOffset + 1);
     buffers->lastDayOfYear = date.lastDayOfYear;
+    buffers->leapMonth = leapMonth;
 }
 
 LunarTexts lunarTextsOfDate(int64_t year, int month, int day, Language language) {
     LunarBuffers buffers;
     formatLunarDate(lunarDayOfDate(year, month, day), &buffers, language);
     return {QString::fromUtf8(buffers.caption), QString::fromUtf8(buffers.monthDay),
-            QString::fromLatin1(buffers.key), buffers.lastDayOfYear};
+            QString::fromLatin1(buffers.key), buffers.lastDayOfYear, buffers.leapMonth};
 }

@@ -27,7 +27,14 @@ struct LunarTexts {
     QString key;
     // The day before a lunar new year (除夕), whether 腊月 has 29 or 30 days.
     bool lastDayOfYear = false;
+    // A day of a leap month: it repeats the month before it, but not that month's festivals.
+    bool leapMonth = false;
 };
+
+// The lunar key whose festivals the day has: none in a leap month, whose 初五 is not 端午节.
+inline QString festivalKey(const LunarTexts& lunar) {
+    return lunar.leapMonth ? QString() : lunar.key;
+}
 
 struct LunarDate {
     int yearIndex = 0;
@@ -44,6 +51,7 @@ struct LunarBuffers {
     char monthDay[64] = {};
     char key[64] = {};
     bool lastDayOfYear = false;
+    bool leapMonth = false;
 };
 
 // Days from 2000-02-05 to a civil date; lunarDayOutside before it or for no such date.

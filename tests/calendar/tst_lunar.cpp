@@ -1,10 +1,12 @@
 #include "calendar/civildate.h"
+#include "calendar/festival.h"
 #include "calendar/lunar.h"
 #include "calendar/lunaryears.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 #include <ctime>
@@ -65,6 +67,7 @@ class TestLunar : public QObject {
     Q_OBJECT
 
 private slots:
+    void leapMonthsHaveNoLunarFestivals();
     void cleanupTestCase();
     void civilDays_data();
     void civilDays();
@@ -294,6 +297,43 @@ void TestLunar::everyMonthOfTheTable() {
     const LunarTexts beyond = textsOf(rows.last().newYear);
     QCOMPARE(beyond.monthDay, unknownMonthDay);
     QCOMPARE(beyond.key, QString());
+}
+
+// A leap month repeats the month before it, not its festivals: 闰五月初五 is no 端午节.
+void TestLunar::leapMonthsHaveNoLunarFestivals() {
+    QSet<QString> leapMonths;
+    for (QDate date(2000, 2, 5); date <= QDate(2100, 12, 31); date = date.addDays(1)) {
+        const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day());
+        struct tm day {};
+        day.tm_year = date.year() - 1900;
+        day.tm_mon = date.month() - 1;
+        day.tm_mday = date.day();
+        day.tm_wday = date.dayOfWeek() % 7;
+        const QStringList members =
+            festivalMemberNames(day, festivalKey(lunar), lunar.lastDayOfYear);
+        const QString lunarMember = QStringLiteral("days/%1.txt").arg(lunar.key);
+        if (lunar.monthDay.startsWith(QStringLiteral("闰"))) {
+            leapMonths.insert(QString::number(date.year()) + lunar.monthDay.left(3));
+            QVERIFY2(!members.contains(lunarMember), qPrintable(date.toString(Qt::ISODate)));
+        } else {
+            QVERIFY2(members.contains(lunarMember), qPrintable(date.toString(Qt::ISODate)));
+        }
+    }
+    // Every leap month of lunar years 2000 to 2100 that begins by the end of 2100.
+    QCOMPARE(leapMonths.size(), 38);
+    const auto lunarMembers = [](const QDate& date) {
+        const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day());
+        struct tm day {};
+        day.tm_year = date.year() - 1900;
+        day.tm_mon = date.month() - 1;
+        day.tm_mday = date.day();
+        return festivalMemberNames(day, festivalKey(lunar), lunar.lastDayOfYear)
+            .filter(QStringLiteral("days/L"));
+    };
+    QCOMPARE(lunarMembers(QDate(2028, 6, 27)), QStringList());
+    QCOMPARE(lunarMembers(QDate(2028, 5, 28)), QStringList{"days/L5D5.txt"});
+    QCOMPARE(lunarMembers(QDate(2052, 10, 7)), QStringList());
+    QCOMPARE(lunarMembers(QDate(2023, 3, 23)), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TestLunar)

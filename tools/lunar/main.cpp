@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         date.tm_mon = day.month - 1;
         date.tm_mday = day.day;
         date.tm_wday = day.weekday;
-        const QStringList members = festivalMemberNames(date, texts.key, texts.lastDayOfYear);
+        const QStringList members =
+            festivalMemberNames(date, festivalKey(texts), texts.lastDayOfYear);
         QString line = QString::fromLocal8Bit(argv[i]) + tab + texts.key + tab + texts.monthDay +
                        tab + stemBranchAnimal(texts.caption);
         for (int m = 0; m < 2; ++m)
