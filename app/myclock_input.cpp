@@ -62,9 +62,12 @@ void MyClock::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (m_ticks > kTapTicks || !m_calMode)
         return;
-    if (inPageCorner(event->position().toPoint(), size()))
-        slotChangeCal();
-    else if (pos() == m_pressWindow) // a tap, not the end of a drag
+    // A locked clock does not follow a drag; a drag that ends in the corner is still no tap.
+    const QPoint at = event->position().toPoint();
+    if (inPageCorner(at, size())) {
+        if (isTap(QPoint(m_pressX, m_pressY), at, size(), QApplication::startDragDistance()))
+            slotChangeCal();
+    } else if (pos() == m_pressWindow) // a tap, not the end of a drag
         browseToday();
 }
 

@@ -6,6 +6,12 @@ bool inPageCorner(QPoint pos, QSize size) {
     return pos.x() > (3 * size.width()) / 4 && pos.y() > (3 * size.height()) / 4;
 }
 
+bool isTap(QPoint press, QPoint release, QSize size, int slop) {
+    const bool inside = release.x() >= 0 && release.y() >= 0 && release.x() < size.width() &&
+                        release.y() < size.height();
+    return inside && (release - press).manhattanLength() <= slop;
+}
+
 bool pressOpensMenu(QPoint pos, QSize size, bool calMode, bool hidden) {
     return !hidden && !(calMode && inPageCorner(pos, size));
 }

@@ -8,6 +8,10 @@
 // a drag that starts there does not move the window.
 bool inPageCorner(QPoint pos, QSize size);
 
+// Whether a release ends a tap rather than a drag: inside the window, with the pointer at most
+// slop pixels away from where it was pressed.
+bool isTap(QPoint press, QPoint release, QSize size, int slop);
+
 // Whether a press may open the menu, which follows a right press at once: never on a hidden
 // window, which the release brings back, nor in the calendar page corner, where the release
 // flips the page, whichever button it was.

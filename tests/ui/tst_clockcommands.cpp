@@ -441,13 +441,19 @@ void TestClockCommands::pageCornerTap_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<bool>("flips");
+    QTest::addColumn<QPoint>("releasedAt"); // null: where it was pressed
     // The calendar page of the test skin is 50 x 40 at half size: the corner starts at 38, 31.
-    QTest::newRow("corner, quick tap") << true << QPoint(38, 31) << 0 << true;
-    QTest::newRow("corner, after three ticks") << true << QPoint(45, 35) << 3 << true;
-    QTest::newRow("corner, after four ticks") << true << QPoint(45, 35) << 4 << false;
-    QTest::newRow("left of the corner") << true << QPoint(37, 35) << 0 << false;
-    QTest::newRow("above the corner") << true << QPoint(45, 30) << 0 << false;
-    QTest::newRow("clock mode has no corner") << false << QPoint(45, 45) << 0 << false;
+    QTest::newRow("corner, quick tap") << true << QPoint(38, 31) << 0 << true << QPoint();
+    QTest::newRow("corner, after three ticks") << true << QPoint(45, 35) << 3 << true << QPoint();
+    QTest::newRow("corner, after four ticks") << true << QPoint(45, 35) << 4 << false << QPoint();
+    QTest::newRow("left of the corner") << true << QPoint(37, 35) << 0 << false << QPoint();
+    QTest::newRow("above the corner") << true << QPoint(45, 30) << 0 << false << QPoint();
+    QTest::newRow("clock mode has no corner") << false << QPoint(45, 45) << 0 << false << QPoint();
+    // The clock is locked, so a drag leaves it in place: only the pointer moved.
+    QTest::newRow("a drag into the corner")
+        << true << QPoint(10, 10) << 0 << false << QPoint(45, 35);
+    QTest::newRow("a drag out of the window below-right")
+        << true << QPoint(45, 35) << 0 << false << QPoint(80, 70);
 }
 
 void TestClockCommands::pageCornerTap() {
@@ -461,7 +467,8 @@ void TestClockCommands::pageCornerTap() {
     QTest::mousePress(clock, Qt::LeftButton, {}, at);
     for (int i = 0; i < ticks; ++i)
         clock->slotTimeout();
-    QTest::mouseRelease(clock, Qt::LeftButton, {}, at);
+    QFETCH(QPoint, releasedAt);
+    QTest::mouseRelease(clock, Qt::LeftButton, {}, releasedAt.isNull() ? at : releasedAt);
     QCOMPARE(bool(MyClockProbe::settings(*clock).monthPage), flips);
 }
 

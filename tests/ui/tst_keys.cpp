@@ -7,6 +7,8 @@ class TestKeys : public QObject {
 private slots:
     void pageCorner_data();
     void pageCorner();
+    void taps_data();
+    void taps();
     void pressOpensMenu_data();
     void pressOpensMenu();
     void keys_data();
@@ -27,6 +29,27 @@ void TestKeys::pageCorner() {
     QFETCH(QPoint, at);
     QFETCH(bool, inside);
     QCOMPARE(inPageCorner(at, QSize(100, 80)), inside);
+}
+
+void TestKeys::taps_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<bool>("tap");
+    // A window of 100 x 80, a slop of 4 pixels.
+    QTest::newRow("in place") << QPoint(90, 70) << QPoint(90, 70) << true;
+    QTest::newRow("a small shake") << QPoint(90, 70) << QPoint(92, 72) << true;
+    QTest::newRow("a drag inside") << QPoint(10, 10) << QPoint(90, 70) << false;
+    QTest::newRow("a drag that ends below-right outside")
+        << QPoint(90, 70) << QPoint(140, 120) << false;
+    QTest::newRow("pressed at the edge, released just outside")
+        << QPoint(99, 79) << QPoint(100, 79) << false;
+}
+
+void TestKeys::taps() {
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(bool, tap);
+    QCOMPARE(isTap(press, release, QSize(100, 80), 4), tap);
 }
 
 void TestKeys::pressOpensMenu_data() {
