@@ -709,7 +709,7 @@ void TestFestival::shippedArchiveOfEachLanguage_data() {
     QTest::newRow("english mid-autumn")
         << Language::English << QDate(2026, 9, 25) << "Mid-Autumn Festival\n";
     QTest::newRow("english eve of a 29-day 腊月")
-        << Language::English << QDate(2025, 1, 28) << "New Year's Eve\n";
+        << Language::English << QDate(2025, 1, 28) << "Lunar New Year's Eve\n";
     QTest::newRow("english weekday rule")
         << Language::English << QDate(2024, 5, 12) << "Mother's Day\n";
     QTest::newRow("english ordinary day") << Language::English << QDate(2023, 11, 22) << "";

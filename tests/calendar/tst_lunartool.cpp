@@ -96,6 +96,15 @@ void TestLunarTool::dateOrInstant_data() {
         << "1896314400"
         << "L12D30\t腊月三十\t己酉鸡\tdays/M2W1D6.txt\tdays/M2D2.txt\tdays/L12D30.txt\t"
         << "L1D1\t正月初一\t庚戌狗\tdays/M2W1D0.txt\tdays/M2D3.txt\tdays/L1D1.txt\t";
+    // Eight digits read as seconds would fall in 1970 to 1973, outside the table.
+    QTest::newRow("eight digits are a date")
+        << "20260925"
+        << "L8D15\t八月十五\t丙午马\tdays/M9W4D5.txt\tdays/M9D25.txt\tdays/L8D15.txt\t"
+        << "L8D15\t八月十五\t丙午马\tdays/M9W4D5.txt\tdays/M9D25.txt\tdays/L8D15.txt\t";
+    // 闰五月初五 repeats the month, not its 端午节.
+    QTest::newRow("a leap month's day has no lunar member")
+        << "2028-06-27" << "L5D5\t闰五月初五\t戊申猴\tdays/M6W4D2.txt\tdays/M6D27.txt\t\t"
+        << "L5D5\t闰五月初五\t戊申猴\tdays/M6W4D2.txt\tdays/M6D27.txt\t\t";
 }
 
 void TestLunarTool::dateOrInstant() {
@@ -127,13 +136,15 @@ void TestLunarTool::badDates_data() {
     QTest::newRow("day 0") << "2026-01-00"
                            << "no such day";
     QTest::newRow("short month") << "2026-4-05"
-                                 << "neither a time_t nor a date YYYY-MM-DD";
+                                 << "neither a time_t nor a date YYYY-MM-DD or YYYYMMDD";
     QTest::newRow("trailing text") << "2026-04-05x"
-                                   << "neither a time_t nor a date YYYY-MM-DD";
+                                   << "neither a time_t nor a date YYYY-MM-DD or YYYYMMDD";
     QTest::newRow("empty") << ""
-                           << "neither a time_t nor a date YYYY-MM-DD";
+                           << "neither a time_t nor a date YYYY-MM-DD or YYYYMMDD";
     QTest::newRow("bare minus") << "-"
-                                << "neither a time_t nor a date YYYY-MM-DD";
+                                << "neither a time_t nor a date YYYY-MM-DD or YYYYMMDD";
+    QTest::newRow("eight digits that are no date") << "20260230"
+                                                   << "no such day";
     QTest::newRow("beyond time_t") << "99999999999999999999"
                                    << "out of the range of time_t";
 }

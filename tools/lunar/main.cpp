@@ -2,8 +2,8 @@
 //
 //   zorviclock-lunar 2007-12-04 1196697600
 //
-// A date YYYY-MM-DD is that civil date, the same in every time zone; a bare number is a
-// time_t in seconds, taken as the local date of that instant in the user's time zone. Each
+// A date YYYY-MM-DD or YYYYMMDD is that civil date, the same in every time zone; any other
+// number is a time_t in seconds, taken as the local date of that instant in the user's time zone. Each
 // line holds, separated by tabs: the argument, the lunar key, the month and day, the year's
 // stem, branch and animal, the three festival archive members in the order tar gets them
 // (the lunar one empty outside the table; on New Year's Eve of a year whose 腊月 has 29 days
@@ -41,14 +41,13 @@ int digitsValue(const char* text, int count) {
     return value;
 }
 
-// YYYY-MM-DD, ASCII digits only.
-bool isDateForm(const char* text) {
-    static const char form[] = "dddd-dd-dd";
-    for (int i = 0; form[i]; ++i) {
+// Whether text has the form, 'd' standing for an ASCII digit.
+template <std::size_t N> bool hasForm(const char* text, const char (&form)[N]) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
         if (form[i] == 'd' ? !isDigit(text[i]) : text[i] != form[i])
             return false;
     }
-    return text[sizeof form - 1] == '\0';
+    return text[N - 1] == '\0';
 }
 
 bool isSecondsForm(const char* text) {
@@ -65,17 +64,20 @@ bool isSecondsForm(const char* text) {
 
 // Returns null when the argument was understood, else why it was not.
 const char* parseArgument(const char* text, Day* day) {
-    if (isDateForm(text)) {
+    // Eight digits are a date YYYYMMDD: as seconds they would all fall in 1970 to 1973,
+    // before the lunar table begins.
+    const bool compact = hasForm(text, "dddddddd");
+    if (compact || hasForm(text, "dddd-dd-dd")) {
         day->year = digitsValue(text, 4);
-        day->month = digitsValue(text + 5, 2);
-        day->day = digitsValue(text + 8, 2);
+        day->month = digitsValue(text + (compact ? 4 : 5), 2);
+        day->day = digitsValue(text + (compact ? 6 : 8), 2);
         if (!isCivilDate(day->year, day->month, day->day))
             return "no such day";
         day->weekday = weekdayOf({int(day->year), day->month, day->day});
         return nullptr;
     }
     if (!isSecondsForm(text))
-        return "neither a time_t nor a date YYYY-MM-DD";
+        return "neither a time_t nor a date YYYY-MM-DD or YYYYMMDD";
     errno = 0;
     const long long seconds = std::strtoll(text, nullptr, 10);
     if (errno == ERANGE)
@@ -100,7 +102,7 @@ QString solarTermOfDate(const Day& day) {
 }
 } // namespace
 
-const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD...\n";
+const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD|YYYYMMDD...\n";
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
                         "branch and animal, the festival archive members for the weekday, the\n"
                         "fixed date and the lunar date, and the solar term.\n"
                         "\n"
-                        "  YYYY-MM-DD   that civil date, the same in every time zone\n"
+                        "  YYYY-MM-DD   that civil date, the same in every time zone; also YYYYMMDD\n"
                         "  TIME_T       seconds since 1970: the local date of that moment\n"
                         "  -h, --help   print this help and exit\n"
                         "  --version    print the version and exit\n"
