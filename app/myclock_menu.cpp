@@ -2,9 +2,12 @@
 #include "app/myclock.h"
 #include "app/skinface.h"
 
+#include "i18n/abouttext.h"
+#include "i18n/language.h"
+#include "i18n/messages.h"
+#include "i18n/skinnames.h"
 #include "i18n/translations.h"
 #include "platform/log.h"
-#include "platform/resiconreader.h"
 #include "platform/zmessagebox.h"
 #include "ui/abouttext.h"
 #include "ui/menuids.h"
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
+#include <QStyle>
 
 namespace {
 constexpr int kMenuPixelSize = 11;
@@ -51,16 +55,16 @@ void MyClock::buildMenu() {
     QMenu* main = popup();
 
     QMenu* skins = popup();
-    addEntry(skins, m_skin ? *m_skin : QString(), MenuIdNone)->setEnabled(false);
-    skins->addSeparator();
+    auto* skinChoice = new QActionGroup(skins); // the current skin is checked
     for (const MenuEntry& entry : kSkinEntries)
-        addEntry(skins, QString::fromLatin1(entry.label), entry.id);
+        skinChoice->addAction(addEntry(
+            skins, skinName(QString::fromLatin1(entry.label), tableLanguage()), entry.id, true));
     main->addMenu(skins)->setText(lookupTranslation(QStringLiteral("MenuSkin")));
     main->addSeparator();
 
     QMenu* sizes = popup();
     for (const MenuEntry& entry : kSizeEntries)
-        addEntry(sizes, QString::fromLatin1(entry.label), entry.id, true);
+        addEntry(sizes, QString::fromUtf8(entry.label), entry.id, true);
     main->addMenu(sizes)->setText(lookupTranslation(QStringLiteral("MenuSize")));
     main->addSeparator();
 
@@ -111,6 +115,8 @@ void MyClock::slotShowMenu(const QPoint& p) {
     } else {
         mode->setEnabled(false);
     }
+    for (const MenuEntry& entry : kSkinEntries)
+        findEntry(m_menu, entry.id)->setChecked(m_skin && *m_skin == menuSkin(entry.id));
     const std::pair<int, bool> checks[] = {
         {MenuIdHalf, m_size == 2},    {MenuIdQuarter, m_size == 4},  {MenuIdNatural, m_size == 1},
         {MenuIdDouble, m_size == -2}, {MenuIdAlarm, m_chime},        {MenuIdSticky, m_sticky},
@@ -191,11 +197,13 @@ void MyClock::slotMenuSelect(int id) {
 
 void MyClock::slotShowAbout() {
     slotHide();
-    RES_ICON_Reader reader;
-    const QString language = lookupTranslation(QStringLiteral("LANG"));
-    const QPixmap icon = reader.getIcon(QStringLiteral("Dialog_Exclamatory_Mark.gif"), true);
-    ZMessageBox::information(nullptr, icon, aboutText(language), aboutButton(language), QString(),
-                             QString(), 1);
+    const Language language = aboutLanguage(lookupTranslation(QStringLiteral("LANG")));
+    // The same version as --version prints, and the day that version was released.
+    const QPixmap icon = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48);
+    ZMessageBox::information(
+        nullptr, icon,
+        aboutTextIn(language, QStringLiteral(ZORVI_VERSION), QStringLiteral(ZORVI_RELEASE_DATE)),
+        messageIn(Message::Ok, language), QString(), QString(), 1);
     slotShow();
 }
 

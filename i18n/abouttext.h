@@ -4,6 +4,6 @@
 
 #include <QString>
 
-// The about box's text, its lines joined by CR LF, and its one button, in a language.
-QString aboutTextIn(Language language);
-QString aboutButtonIn(Language language);
+// The about box's text in a language, its lines joined by CR LF: the clock's name, its
+// version and release date, what it is and how to reach its menu.
+QString aboutTextIn(Language language, const QString& version, const QString& releaseDate);

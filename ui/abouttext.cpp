@@ -1,22 +1,11 @@
 #include "ui/abouttext.h"
 
-#include "i18n/abouttext.h"
 #include "i18n/language.h"
 
-namespace {
 // The box speaks Chinese only to the two Chinese tables; any other tag, or a table without
 // a "LANG" entry, gets English.
 Language aboutLanguage(const QString& tag) {
     if (tag == QLatin1String("zh-CN") || tag == QLatin1String("zh-TW"))
         return languageOfTag(tag);
     return Language::English;
-}
-} // namespace
-
-QString aboutText(const QString& language) {
-    return aboutTextIn(aboutLanguage(language));
-}
-
-QString aboutButton(const QString& language) {
-    return aboutButtonIn(aboutLanguage(language));
 }

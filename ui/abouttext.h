@@ -1,8 +1,9 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <QString>
 
-// The about box's text and its one button, in simplified Chinese when the language is
-// "zh-CN", in traditional Chinese for "zh-TW" and in English otherwise.
-QString aboutText(const QString& language);
-QString aboutButton(const QString& language);
+// The language of the about box for the table's "LANG" tag: Chinese for the two Chinese
+// tables, English for any other tag or for a table without one.
+Language aboutLanguage(const QString& tag);

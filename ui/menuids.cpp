@@ -9,7 +9,7 @@ const MenuEntry kSkinEntries[5] = {{"Flower", MenuIdFlower},
                                    {"Diner", MenuIdDiner}};
 
 const MenuEntry kSizeEntries[4] = {
-    {"x 2", MenuIdDouble}, {"x 1", MenuIdNatural}, {"x1/2", MenuIdHalf}, {"x1/4", MenuIdQuarter}};
+    {"×2", MenuIdDouble}, {"×1", MenuIdNatural}, {"×½", MenuIdHalf}, {"×¼", MenuIdQuarter}};
 
 const VolumeEntry kVolumeEntries[5] = {{"MenuVolume1", MenuIdVolume1, 3},
                                        {"MenuVolume2", MenuIdVolume2, 6},

@@ -1,8 +1,11 @@
+#include "i18n/abouttext.h"
+#include "i18n/messages.h"
 #include "ui/abouttext.h"
 
 #include <QTest>
 
-// The about box speaks the table's language: its "LANG" entry picks the texts.
+// The about box speaks the table's language: its "LANG" entry picks the texts. It names the
+// version that --version prints and its release date, and its button says OK.
 class TestAboutText : public QObject {
     Q_OBJECT
 
@@ -14,36 +17,46 @@ private slots:
 void TestAboutText::language_data() {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("button");
     QTest::newRow("simplified") << "zh-CN"
-                                << "Zorvi时钟 v0.08beta5"
+                                << "Zorvi时钟"
+                                << "版本 0.8（2026-12-12）"
                                 << "右键单击或按左方向键打开菜单"
-                                << "坐地板";
+                                << "确定";
     QTest::newRow("traditional") << "zh-TW"
-                                 << "Zorvi時鐘 v0.08beta5"
+                                 << "Zorvi時鐘"
+                                 << "版本 0.8（2026-12-12）"
                                  << "右鍵單擊或按左方向鍵開啟選單"
-                                 << "坐地板";
+                                 << "確定";
     QTest::newRow("english") << "en"
-                             << "Zorvi Clock v0.08beta5"
+                             << "Zorvi Clock"
+                             << "Version 0.8 of 2026-12-12"
                              << "Right-click it or press Left for the menu"
-                             << "Sit on floor";
+                             << "OK";
     QTest::newRow("no LANG entry is English") << "LANG"
-                                              << "Zorvi Clock v0.08beta5"
+                                              << "Zorvi Clock"
+                                              << "Version 0.8 of 2026-12-12"
                                               << "Right-click it or press Left for the menu"
-                                              << "Sit on floor";
+                                              << "OK";
 }
 
 void TestAboutText::language() {
     QFETCH(QString, tag);
     QFETCH(QString, title);
+    QFETCH(QString, version);
     QFETCH(QString, hint);
     QFETCH(QString, button);
-    const QStringList lines = aboutText(tag).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 7);
-    QCOMPARE(lines.first(), title);
+    const Language language = aboutLanguage(tag);
+    const QStringList lines =
+        aboutTextIn(language, QStringLiteral("0.8"), QStringLiteral("2026-12-12"))
+            .split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), title);
+    QCOMPARE(lines.at(1), version);
     QCOMPARE(lines.at(3), hint);
-    QCOMPARE(aboutButton(tag), button);
+    QCOMPARE(messageIn(Message::Ok, language), button);
 }
 
 QTEST_APPLESS_MAIN(TestAboutText)

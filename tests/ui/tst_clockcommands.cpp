@@ -144,11 +144,11 @@ void TestClockCommands::menuStructure() {
                                             "MenuConfig", "--", "MenuAbout", "MenuQuit"}));
     QCOMPARE(entryIds(main), (QList<int>{7, 8, 1}));
     QMenu* skins = main->actions()[0]->menu();
-    QCOMPARE(entryTexts(skins),
-             (QStringList{"skin/flower", "--", "Flower", "Modern", "Color", "Square", "Diner"}));
-    QCOMPARE(entryIds(skins), (QList<int>{-1, 13, 15, 17, 16, 14}));
+    // Without a table the menu speaks simplified Chinese, the clock's own language.
+    QCOMPARE(entryTexts(skins), (QStringList{"花朵", "现代", "彩色", "方形", "餐馆"}));
+    QCOMPARE(entryIds(skins), (QList<int>{13, 15, 17, 16, 14}));
     QMenu* sizes = main->actions()[2]->menu();
-    QCOMPARE(entryTexts(sizes), (QStringList{"x 2", "x 1", "x1/2", "x1/4"}));
+    QCOMPARE(entryTexts(sizes), (QStringList{"×2", "×1", "×½", "×¼"}));
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
     QMenu* settings = main->actions()[5]->menu();
     QCOMPARE(entryTexts(settings), (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout",
@@ -261,7 +261,7 @@ void TestClockCommands::openingRefreshesModeAndChecks() {
     bool modeEnabled = false;
     const auto inspectAndClose = [&] {
         QMenu* menu = MyClockProbe::menu(*clock);
-        for (int id : {2, 3, 4, 5, 6, 9, 10, 12})
+        for (int id : {int(MenuIdFlower), int(MenuIdSquare), 2, 3, 4, 5, 6, 9, 10, 12})
             if (entry(menu, id)->isChecked())
                 checked << entry(menu, id)->text();
         modeText = entry(menu, MenuIdMode)->text();
@@ -271,7 +271,8 @@ void TestClockCommands::openingRefreshesModeAndChecks() {
 
     QTimer::singleShot(0, inspectAndClose);
     clock->slotShowMenu(QPoint(0, 0));
-    QCOMPARE(checked, (QStringList{"x1/2", "MenuAlarm", "MenuSticky", "MenuHide", "MenuHout"}));
+    QCOMPARE(checked,
+             (QStringList{"花朵", "×½", "MenuAlarm", "MenuSticky", "MenuHide", "MenuHout"}));
     QCOMPARE(modeText, QStringLiteral("CalMode"));
     QVERIFY(modeEnabled);
 
@@ -281,7 +282,7 @@ void TestClockCommands::openingRefreshesModeAndChecks() {
     checked.clear();
     QTimer::singleShot(0, inspectAndClose);
     clock->slotShowMenu(QPoint(0, 0));
-    QCOMPARE(checked, (QStringList{"x1/2", "MenuSticky", "MenuHide"}));
+    QCOMPARE(checked, (QStringList{"花朵", "×½", "MenuSticky", "MenuHide"}));
     QCOMPARE(modeText, QStringLiteral("ClockMode"));
 
     // A skin without calendar image greys the entry out and leaves its label.
@@ -289,9 +290,11 @@ void TestClockCommands::openingRefreshesModeAndChecks() {
     noCal.withCal = false;
     writeTestSkin("skin/square", noCal);
     clock->slotMenuSelect(MenuIdSquare);
+    checked.clear();
     QTimer::singleShot(0, inspectAndClose);
     clock->slotShowMenu(QPoint(0, 0));
     QVERIFY(!modeEnabled);
+    QVERIFY(checked.contains("方形") && !checked.contains("花朵")); // one skin checked
     QCOMPARE(modeText, QStringLiteral("ClockMode"));
     // And a skin with one makes it selectable again.
     clock->slotMenuSelect(MenuIdFlower);
