@@ -16,6 +16,7 @@ private slots:
     void linksAreFollowed();
     void missingFile();
     void otherOwner();
+    void sharedGroup();
 };
 
 void TestTrustedFile::modes_data() {
@@ -23,10 +24,10 @@ void TestTrustedFile::modes_data() {
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<bool>("trusted");
     QTest::newRow("private folder and file") << 0700 << 0755 << true;
-    QTest::newRow("file writable by the group") << 0755 << 0775 << false;
+    QTest::newRow("file writable by a shared group") << 0755 << 0775 << false;
     QTest::newRow("file writable by all") << 0755 << 0757 << false;
     QTest::newRow("folder writable by all") << 0777 << 0755 << false;
-    QTest::newRow("folder writable by the group") << 0775 << 0644 << false;
+    QTest::newRow("folder writable by a shared group") << 0775 << 0644 << false;
     QTest::newRow("shared folder with the sticky bit, as /tmp") << 01777 << 0755 << true;
 }
 
@@ -42,6 +43,13 @@ void TestTrustedFile::modes() {
     QFile create(file);
     QVERIFY(create.open(QIODevice::WriteOnly));
     create.close();
+    // Group rights count when the group is one others belong to, such as "users".
+    if ((fileMode | folderMode) & 020) {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to a shared group needs root");
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), 0, 100), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, 100), 0);
+    }
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
     QCOMPARE(isTrustedFile(file), trusted);
@@ -66,6 +74,10 @@ void TestTrustedFile::linksAreFollowed() {
     const QString installed = dir.filePath(QStringLiteral("sh"));
     QVERIFY(QFile::link(QStringLiteral("/bin/sh"), installed));
     QVERIFY(isTrustedFile(installed));
+    // But not when anybody may replace the link itself with one to another installed program.
+    const QString open = shared + QStringLiteral("/sh");
+    QVERIFY(QFile::link(QStringLiteral("/bin/sh"), open));
+    QVERIFY(!isTrustedFile(open));
 }
 
 void TestTrustedFile::missingFile() {
@@ -86,6 +98,25 @@ void TestTrustedFile::otherOwner() {
     QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
     QVERIFY(!isTrustedFile(file));
     QVERIFY(untrustedReason(file).contains(QStringLiteral("another user")));
+}
+
+// A group others belong to may not write; the user's own group, as with umask 002, may.
+void TestTrustedFile::sharedGroup() {
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another group needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("clock.i18n"));
+    QFile create(file);
+    QVERIFY(create.open(QIODevice::WriteOnly));
+    create.close();
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+    // Root's group on Debian is root's alone.
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), 0, 0), 0);
+    QVERIFY(isTrustedFile(file));
+    // "users" (100) is a group many belong to.
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), 0, 100), 0);
+    QVERIFY(!isTrustedFile(file));
 }
 
 QTEST_APPLESS_MAIN(TestTrustedFile)
