@@ -1,5 +1,6 @@
 #include "i18n/translations.h"
 #include "platform/textemplate.h"
+#include "tests/common/logcapture.h"
 
 #include <QColor>
 #include <QFile>
@@ -28,7 +29,8 @@ private slots:
     void loadFile();
     void fileThatCannotBeRead_data();
     void fileThatCannotBeRead();
-    void veryLargeFile();
+    void boundedTable_data();
+    void boundedTable();
     void lookupBeforeLoadIsFilledLater();
     void shippedTable();
 
@@ -154,17 +156,78 @@ void TestTranslations::fileThatCannotBeRead() {
     QCOMPARE(lookupTranslation(QStringLiteral("MenuQuit")), QStringLiteral("MenuQuit"));
 }
 
-void TestTranslations::veryLargeFile() {
-    QByteArray bytes;
-    for (int i = 0; i < 100000; ++i)
-        bytes += "Filler" + QByteArray::number(i) + " = " + QByteArray(40, 'x') + '\n';
-    bytes += "LongValue = " + QByteArray(8 << 20, 'y') + '\n';
-    bytes += "MenuQuit = 退出\n";
-    const QByteArray path = writeTable(bytes);
+void TestTranslations::boundedTable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("linkTo"); // the table is a link to this file instead
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("log");
+
+    const QString path = m_dir.filePath(QStringLiteral("clock.i18n"));
+    // An entry line of length characters, and its line end.
+    const auto line = [](const QByteArray& key, qsizetype length) {
+        const QByteArray head = key + " = ";
+        return head + QByteArray(length - head.size(), 'v') + '\n';
+    };
+    // Entries up to exactly the cap, so that a line after them crosses it.
+    const QByteArray last = "Last = end\n";
+    QByteArray full;
+    for (int i = 0; full.size() + 51 + 60 + last.size() <= kTranslationFileLimit; ++i)
+        full += line("Filler" + QByteArray::number(i), 50);
+    full += line("Pad", kTranslationFileLimit - full.size() - last.size() - 1) + last;
+    const QString filler0 = QString(40, QLatin1Char('v'));
+    const QString capLog = QStringLiteral("[log]%1: only the first 1048576 bytes read").arg(path);
+    const QString longLog =
+        QStringLiteral("[log]%1: 2 lines longer than 4096 characters skipped").arg(path);
+
+    QTest::newRow("a line at the line cap is an entry")
+        << line("Long", kTranslationLineLimit) << QString() << QStringList{"Long"}
+        << QStringList{QString(kTranslationLineLimit - 7, QLatin1Char('v'))} << QStringList();
+    QTest::newRow("longer lines are skipped, the others read")
+        << "MenuQuit = 退出\n" + line("Long", kTranslationLineLimit + 1) + "MenuAbout = 关于\n" +
+               line("Longer", 1 << 19)
+        << QString() << QStringList{"MenuQuit", "Long", "MenuAbout", "Longer"}
+        << QStringList{"退出", "Long", "关于", "Longer"} << QStringList{longLog};
+    QTest::newRow("a table of exactly the cap is read whole")
+        << full << QString() << QStringList{"Filler0", "Last"} << QStringList{filler0, "end"}
+        << QStringList();
+    QTest::newRow("the line that crosses the cap is dropped")
+        << full + "MenuQuit = 退出\n"
+        << QString() << QStringList{"Filler0", "Last", "MenuQuit"}
+        << QStringList{filler0, "end", "MenuQuit"} << QStringList{capLog};
+    QTest::newRow("nothing after the cap is read")
+        << full + QByteArray(full).replace("Filler", "Later") << QString()
+        << QStringList{"Filler0", "Later0"} << QStringList{filler0, "Later0"}
+        << QStringList{capLog};
+    QTest::newRow("a table of 22 MB")
+        << QByteArray(22 << 20, 'x').replace(0, 16, "MenuQuit = 退出\n") << QString()
+        << QStringList{"MenuQuit"} << QStringList{"退出"} << QStringList{capLog};
+    QTest::newRow("a link to an endless device")
+        << QByteArray() << QStringLiteral("/dev/zero") << QStringList{"MenuQuit"}
+        << QStringList{"MenuQuit"}
+        << QStringList{QString(capLog).replace(QStringLiteral("clock.i18n"),
+                                               QStringLiteral("endless.i18n"))};
+}
+
+// A table that is huge, endless or holds huge lines is read only as far as its caps, each
+// said in one log line.
+void TestTranslations::boundedTable() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, linkTo);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, texts);
+    QByteArray path = writeTable(bytes);
     QVERIFY(!path.isEmpty());
+    if (!linkTo.isEmpty()) {
+        const QString link = m_dir.filePath(QStringLiteral("endless.i18n"));
+        QVERIFY(QFile::exists(link) || QFile::link(linkTo, link));
+        path = QFile::encodeName(link);
+    }
+    LogCapture capture;
     loadTranslations(path);
-    QCOMPARE(lookupTranslation(QStringLiteral("MenuQuit")), QStringLiteral("退出"));
-    QCOMPARE(lookupTranslation(QStringLiteral("LongValue")).size(), 8 << 20);
+    QTEST(capture.lines(), "log");
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        QCOMPARE(lookupTranslation(keys.at(i)), texts.at(i));
 }
 
 void TestTranslations::lookupBeforeLoadIsFilledLater() {
