@@ -1,6 +1,7 @@
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
 #include "tests/common/loadskinimage.h"
+#include "tests/common/logcapture.h"
 
 #include <QBitmap>
 #include <QDir>
@@ -38,6 +39,9 @@ private slots:
     void guessedShapeIsTheLogicalOneEnlarged();
     void opaqueImageWithAlphaIsWhollyShown();
     void missingFileGivesEmptyPictures();
+    void picturesLargerThanTheCap_data();
+    void picturesLargerThanTheCap();
+    void doubleFileLargerThanTwiceIsRefused();
     void handBoxIsInTheShownPixels();
 
 private:
@@ -155,6 +159,53 @@ void TestSkinPicture::missingFileGivesEmptyPictures() {
     QVERIFY(picture.logical.isNull());
     QVERIFY(picture.shown.isNull());
     QCOMPARE(logicalSize(picture.shown), QSize(0, 0));
+}
+
+void TestSkinPicture::picturesLargerThanTheCap_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("as wide as the cap") << QSize(kSkinPictureLimit, 8) << true;
+    QTest::newRow("wider") << QSize(kSkinPictureLimit + 1, 8) << false;
+    QTest::newRow("as tall as the cap") << QSize(8, kSkinPictureLimit) << true;
+    QTest::newRow("taller") << QSize(8, kSkinPictureLimit + 1) << false;
+}
+
+// A picture that declares more pixels than the cap is refused before it is decoded, as if it
+// were missing, with one log line.
+void TestSkinPicture::picturesLargerThanTheCap() {
+    QFETCH(QSize, size);
+    QFETCH(bool, read);
+    const QString path = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".png"));
+    writeFilled(path, size, kNatural);
+
+    LogCapture capture;
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    const QStringList refused = {
+        QStringLiteral("[log]%1: %2x%3 pixels, more than 4096x4096, not read")
+            .arg(path)
+            .arg(size.width())
+            .arg(size.height())};
+    QCOMPARE(capture.lines(), read ? QStringList() : refused);
+    QCOMPARE(picture.logical.size(), read ? size : QSize(0, 0));
+    QCOMPARE(picture.shown.isNull(), !read);
+    QCOMPARE(declaredSkinPictureSize(path), read ? size : QSize());
+}
+
+void TestSkinPicture::doubleFileLargerThanTwiceIsRefused() {
+    const QString folder = m_dir.filePath(QStringLiteral("double"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/face.png";
+    writeFilled(path, QSize(40, 20), kNatural);
+    writeFilled(folder + "/face@2x.png", QSize(81, 40), kDouble);
+
+    LogCapture capture;
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    QCOMPARE(
+        capture.lines(),
+        QStringList{QStringLiteral("[log]%1/face@2x.png: 81x40 pixels, more than 80x40, not read")
+                        .arg(folder)});
+    QCOMPARE(picture.shown.size(), QSize(80, 40));
+    QCOMPARE(centreColour(picture.shown), kNatural);
 }
 
 void TestSkinPicture::handBoxIsInTheShownPixels() {
