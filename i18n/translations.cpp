@@ -1,8 +1,10 @@
 #include "i18n/translations.h"
 
 #include "platform/log.h"
+#include "platform/trustedfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTextStream>
 
@@ -57,6 +59,13 @@ bool parseTranslationLine(const QString& line, QString* key, QString* value) {
 
 void loadTranslations(const QByteArray& fileName) {
     QFile file(QString::fromLocal8Bit(fileName));
+    // Words another user could have written are not the user's: the table is left as missing.
+    if (QFileInfo::exists(file.fileName())) {
+        if (const QString reason = untrustedReason(file.fileName()); !reason.isEmpty()) {
+            zlog("translation table not read: %s", qUtf8Printable(reason));
+            return;
+        }
+    }
     if (!file.open(QIODevice::ReadOnly))
         return;
     bool cut = false;

@@ -13,8 +13,9 @@ inline constexpr qsizetype kTranslationLineLimit = 4096;
 // The process-wide table of words, colours and heading formats, read from "clock.i18n".
 // Each line "key = value" is one entry: the character before "=" and the one after it are
 // the separating blanks and are dropped; nothing else is trimmed. Lines that begin with "#",
-// have no "=" or begin with "=" are skipped; a later line replaces an earlier one. Each cap
-// hit gives one log line.
+// have no "=" or begin with "=" are skipped; a later line replaces an earlier one. A table
+// that is not the user's own (isTrustedFile) is not read, as if it were missing. Each cap hit
+// and each table refused gives one log line.
 void loadTranslations(const QByteArray& fileName);
 
 // The value the table holds for key, or the key itself. Never fails.

@@ -1,6 +1,7 @@
 #include "render/skinimage.h"
 
 #include "platform/log.h"
+#include "platform/trustedfile.h"
 
 #include <QBitmap>
 #include <QFileInfo>
@@ -36,8 +37,18 @@ bool larger(QSize size, QSize limit) {
     return size.width() > limit.width() || size.height() > limit.height();
 }
 
-// Reads a picture no larger than limit, in pixels.
+// Why a picture is not read though it is there, or nothing: one another user could have put
+// in place is not the skin the user chose.
+QString refusal(const QString& path) {
+    return QFileInfo::exists(path) ? untrustedReason(path) : QString();
+}
+
+// Reads a picture of the user's own no larger than limit, in pixels.
 QImage readImage(const QString& path, QSize limit) {
+    if (const QString reason = refusal(path); !reason.isEmpty()) {
+        zlog("skin picture not read: %s", qUtf8Printable(reason));
+        return QImage();
+    }
     // Process-wide: the largest picture the clock decodes is a skin picture at the cap, 8 bytes
     // a pixel with 16 bits a channel. A format that does not declare its size is held to it.
     QImageReader::setAllocationLimit(
@@ -99,6 +110,8 @@ QImage readSkinPicture(const QString& path) {
 }
 
 QSize declaredSkinPictureSize(const QString& path) {
+    if (!refusal(path).isEmpty())
+        return QSize();
     const QSize declared = QImageReader(path).size();
     return larger(declared, kPictureLimit) ? QSize() : declared;
 }

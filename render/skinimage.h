@@ -20,8 +20,8 @@ int fittingSizeCode(QSize natural, int sizeCode, QSize limit);
 inline constexpr int kSkinPictureLimit = 4096;
 
 // A skin picture file at its natural size (ratio 1); null, as for a missing file, when it
-// cannot be decoded or declares more than kSkinPictureLimit pixels either way, the latter with
-// a log line.
+// cannot be decoded, declares more than kSkinPictureLimit pixels either way or is not the
+// user's own (isTrustedFile), the last two with a log line.
 QImage readSkinPicture(const QString& path);
 
 // The size a skin picture file declares, without decoding it; invalid when readSkinPicture

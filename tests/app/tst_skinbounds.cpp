@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 // One screen, smaller than the offscreen platform's own, so that skins outgrow it early.
@@ -27,6 +29,7 @@ private slots:
     void windowNoLargerThanTheScreen();
     void refusedFaceGivesTheFirstStartSkin_data();
     void refusedFaceGivesTheFirstStartSkin();
+    void pageOfAnotherUserIsLeftOut();
 
 private:
     QScopedPointer<TestClock> m_fixture;
@@ -85,24 +88,41 @@ void TestSkinBounds::windowNoLargerThanTheScreen() {
 }
 
 void TestSkinBounds::refusedFaceGivesTheFirstStartSkin_data() {
+    QTest::addColumn<QString>("skin");
     QTest::addColumn<QSize>("faceSize");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("faceMode");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("face wider than the cap")
-        << QSize(4097, 8) << "[log]skin/huge.png: 4097x8 pixels, more than 4096x4096, not read";
+        << "skin/huge" << QSize(4097, 8) << 0755 << 0644
+        << "[log]skin/huge.png: 4097x8 pixels, more than 4096x4096, not read";
     QTest::newRow("face taller than the cap")
-        << QSize(8, 4097) << "[log]skin/huge.png: 8x4097 pixels, more than 4096x4096, not read";
+        << "skin/huge" << QSize(8, 4097) << 0755 << 0644
+        << "[log]skin/huge.png: 8x4097 pixels, more than 4096x4096, not read";
+    QTest::newRow("a skin in a folder others may change")
+        << "shared/mine" << QSize(100, 100) << 0777 << 0644
+        << "[log]skin picture not read: shared/mine.png is in a folder other users may change";
+    QTest::newRow("a face others may change")
+        << "skin/mine" << QSize(100, 100) << 0755 << 0666
+        << "[log]skin picture not read: skin/mine.png may be changed by other users";
 }
 
 // A settings file that names a skin the clock refuses starts the clock as the first start
 // does, with the skin it ships.
 void TestSkinBounds::refusedFaceGivesTheFirstStartSkin() {
+    QFETCH(QString, skin);
     QFETCH(QSize, faceSize);
+    QFETCH(int, folderMode);
+    QFETCH(int, faceMode);
     QFETCH(QString, refusal);
-    TestSkinOptions skin;
-    skin.face = faceSize;
-    writeTestSkin(QStringLiteral("skin/huge"), skin);
+    TestSkinOptions options;
+    options.face = faceSize;
+    writeTestSkin(skin, options);
+    const QByteArray face = QFile::encodeName(skin + QStringLiteral(".png"));
+    QCOMPARE(::chmod(face.constData(), mode_t(faceMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(QFileInfo(skin).path()).constData(), mode_t(folderMode)), 0);
     ConfigRecord record;
-    record.skin = "skin/huge";
+    record.skin = skin.toUtf8();
     record.size = 1;
     const QString settings = m_fixture->filePath(QStringLiteral("clock.conf"));
     QFile file(settings);
@@ -110,14 +130,30 @@ void TestSkinBounds::refusedFaceGivesTheFirstStartSkin() {
     QVERIFY(file.write(encodeConfigRecord(record)) > 0);
     file.close();
 
-    ClockOptions options;
-    options.settingsFile = settings;
+    ClockOptions clockOptions;
+    clockOptions.settingsFile = settings;
     LogCapture capture;
-    MyClock& clock = m_fixture->make(options);
-    const QStringList log = capture.lines();
-    QCOMPARE(log.filter(QStringLiteral("skin/huge.png")), QStringList{refusal});
+    MyClock& clock = m_fixture->make(clockOptions);
+    QCOMPARE(capture.lines().filter(QString::fromUtf8(face)), QStringList{refusal});
     QCOMPARE(MyClockProbe::settings(clock).skin, QByteArray("skin/flower"));
     QVERIFY(MyClockProbe::hasFace(clock));
+}
+
+// A calendar page another user could have put in place is left out: the clock stays on its
+// face, as with a skin that has no page.
+void TestSkinBounds::pageOfAnotherUserIsLeftOut() {
+    QCOMPARE(::chmod("skin/flower_cal.png", 0666), 0);
+    ClockOptions options;
+    options.face = ClockFace::DayPage;
+    LogCapture capture;
+    MyClock& clock = m_fixture->make(options);
+    QCOMPARE(capture.lines().filter(QStringLiteral("skin/flower_cal.png")),
+             QStringList{"[log]skin picture not read: skin/flower_cal.png may be changed by other "
+                         "users"});
+    QVERIFY(MyClockProbe::calendarPicture(clock).isNull());
+    QVERIFY(MyClockProbe::hasFace(clock));
+    QCOMPARE(MyClockProbe::pageDate(clock), 0);
+    QCOMPARE(clock.size(), QSize(100, 100));
 }
 
 int main(int argc, char* argv[]) {

@@ -3,9 +3,12 @@
 #include "tests/common/logcapture.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 const QStringList labelKeys = {"MenuSkin",    "MenuSize",  "MenuMode",   "ClockMode", "CalMode",
@@ -31,6 +34,9 @@ private slots:
     void fileThatCannotBeRead();
     void boundedTable_data();
     void boundedTable();
+    void endlessTable();
+    void tableOfAnotherUser_data();
+    void tableOfAnotherUser();
     void lookupBeforeLoadIsFilledLater();
     void shippedTable();
 
@@ -202,11 +208,12 @@ void TestTranslations::boundedTable_data() {
     QTest::newRow("a table of 22 MB")
         << QByteArray(22 << 20, 'x').replace(0, 16, "MenuQuit = 退出\n") << QString()
         << QStringList{"MenuQuit"} << QStringList{"退出"} << QStringList{capLog};
+    // Anybody may write to /dev/zero: it is nobody's table.
     QTest::newRow("a link to an endless device")
         << QByteArray() << QStringLiteral("/dev/zero") << QStringList{"MenuQuit"}
         << QStringList{"MenuQuit"}
-        << QStringList{QString(capLog).replace(QStringLiteral("clock.i18n"),
-                                               QStringLiteral("endless.i18n"))};
+        << QStringList{"[log]translation table not read: " + m_dir.filePath("endless.i18n") +
+                       " may be changed by other users"};
 }
 
 // A table that is huge, endless or holds huge lines is read only as far as its caps, each
@@ -228,6 +235,72 @@ void TestTranslations::boundedTable() {
     QTEST(capture.lines(), "log");
     for (qsizetype i = 0; i < keys.size(); ++i)
         QCOMPARE(lookupTranslation(keys.at(i)), texts.at(i));
+}
+
+// A table of the user's own that never ends, a pipe a program keeps writing to, is read to
+// the cap and no further.
+void TestTranslations::endlessTable() {
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.i18n"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcess writer;
+    writer.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec yes 'MenuQuit = 退出' >\"$0\""), pipe});
+    QVERIFY(writer.waitForStarted());
+
+    LogCapture capture;
+    loadTranslations(QFile::encodeName(pipe));
+    QCOMPARE(capture.lines(), QStringList{"[log]" + pipe + ": only the first 1048576 bytes read"});
+    QCOMPARE(lookupTranslation(QStringLiteral("MenuQuit")), QStringLiteral("退出"));
+    // The writer ends as its reader has gone.
+    QVERIFY(writer.waitForFinished());
+}
+
+void TestTranslations::tableOfAnotherUser_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("throughLink"); // read through a link in a private folder
+    QTest::addColumn<QString>("reason");   // empty: the table is read
+    QTest::newRow("the user's own") << 0755 << 0644 << false << QString();
+    QTest::newRow("a shared folder with the sticky bit") << 01777 << 0644 << false << QString();
+    QTest::newRow("a folder others may change")
+        << 0777 << 0644 << false << "%1 is in a folder other users may change";
+    QTest::newRow("a table others may change")
+        << 0755 << 0666 << false << "%1 may be changed by other users";
+    QTest::newRow("a link to a table in a folder others may change")
+        << 0777 << 0644 << true << "%1 is in a folder other users may change";
+}
+
+// A table another user could have written is not read: the clock shows its keys, as without
+// a table, and says why in one log line.
+void TestTranslations::tableOfAnotherUser() {
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, reason);
+    const QString folder = m_dir.filePath(QTest::currentDataTag());
+    QVERIFY(QDir().mkdir(folder));
+    QString path = folder + QStringLiteral("/clock.i18n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("MenuQuit = 退出\n") > 0);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(fileMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+    if (throughLink) {
+        const QString link = folder + QStringLiteral(".i18n");
+        QVERIFY(QFile::link(path, link));
+        path = link;
+    }
+
+    LogCapture capture;
+    loadTranslations(QFile::encodeName(path));
+    QCOMPARE(capture.lines(), reason.isEmpty() ? QStringList()
+                                               : QStringList{"[log]translation table not read: " +
+                                                             reason.arg(path)});
+    QCOMPARE(lookupTranslation(QStringLiteral("MenuQuit")),
+             reason.isEmpty() ? QStringLiteral("退出") : QStringLiteral("MenuQuit"));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
 }
 
 void TestTranslations::lookupBeforeLoadIsFilledLater() {
