@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // A table is a few kilobytes. Only its first kTranslationFileLimit bytes are read, so that a
-// table that is huge, or a link to an endless device, cannot fill the memory; a line cut off
+// table that is huge or never ends (a pipe, a device) cannot fill the memory; a line cut off
 // there is dropped. Lines longer than kTranslationLineLimit characters are skipped.
 inline constexpr qint64 kTranslationFileLimit = 1 << 20;
 inline constexpr qsizetype kTranslationLineLimit = 4096;

@@ -37,8 +37,8 @@ bool larger(QSize size, QSize limit) {
     return size.width() > limit.width() || size.height() > limit.height();
 }
 
-// Why a picture is not read though it is there, or nothing: one another user could have put
-// in place is not the skin the user chose.
+// Why a picture that is there is not read, or nothing: one that another user could have put in
+// place is not the skin the user chose.
 QString refusal(const QString& path) {
     return QFileInfo::exists(path) ? untrustedReason(path) : QString();
 }
