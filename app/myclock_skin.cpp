@@ -1,5 +1,6 @@
 #include "app/myclock.h"
 
+#include "app/skinfit.h"
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
 
@@ -22,9 +23,11 @@ void MyClock::loadSkin(const QString& skinPath, int size) {
     m_size = size;
     settingsChanged();
     m_pixelRatio = devicePixelRatioF();
+    // No larger than a screen; m_size keeps the size chosen.
+    const int fitted = skinSizeCodeWithin(skin, size, largestScreenSize());
 
     const auto load = [&](const char* suffix, QPixmap** shown) {
-        SkinPicture picture = loadSkinPicture(skin + QLatin1String(suffix), size, m_pixelRatio);
+        SkinPicture picture = loadSkinPicture(skin + QLatin1String(suffix), fitted, m_pixelRatio);
         *shown = new QPixmap(picture.shown);
         return picture.logical;
     };

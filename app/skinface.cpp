@@ -5,6 +5,6 @@
 #include <QImage>
 
 bool hasUsableFace(const QString& skin, int size) {
-    const QImage face(skin + QLatin1String(".png"));
+    const QImage face = readSkinPicture(skin + QLatin1String(".png"));
     return !face.isNull() && !scaledSkinSize(face.size(), size).isEmpty();
 }

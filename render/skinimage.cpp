@@ -1,8 +1,12 @@
 #include "render/skinimage.h"
 
+#include "platform/log.h"
+#include "platform/trustedfile.h"
+
 #include <QBitmap>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 QSize scaledSkinSize(QSize natural, int sizeCode) {
@@ -13,9 +17,50 @@ QSize scaledSkinSize(QSize natural, int sizeCode) {
     return natural;
 }
 
+int fittingSizeCode(QSize natural, int sizeCode, QSize limit) {
+    const auto fits = [&](int code) {
+        const QSize size = scaledSkinSize(natural, code);
+        return size.width() <= limit.width() && size.height() <= limit.height();
+    };
+    if (limit.isEmpty() || fits(sizeCode))
+        return sizeCode;
+    for (int code : {-4, -3, -2, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+        if (fits(code))
+            return code;
+    return 9;
+}
+
 namespace {
-QImage readImage(const QString& path) {
-    QImage image(path);
+const QSize kPictureLimit(kSkinPictureLimit, kSkinPictureLimit);
+
+bool larger(QSize size, QSize limit) {
+    return size.width() > limit.width() || size.height() > limit.height();
+}
+
+// Why a picture that is there is not read, or nothing: one that another user could have put in
+// place is not the skin the user chose.
+QString refusal(const QString& path) {
+    return QFileInfo::exists(path) ? untrustedReason(path) : QString();
+}
+
+// Reads a picture of the user's own no larger than limit, in pixels.
+QImage readImage(const QString& path, QSize limit) {
+    if (const QString reason = refusal(path); !reason.isEmpty()) {
+        zlog("skin picture not read: %s", qUtf8Printable(reason));
+        return QImage();
+    }
+    // Process-wide: the largest picture the clock decodes is a skin picture at the cap, 8 bytes
+    // a pixel with 16 bits a channel. A format that does not declare its size is held to it.
+    QImageReader::setAllocationLimit(
+        int(qint64(kSkinPictureLimit) * kSkinPictureLimit * 8 / (1024 * 1024)));
+    QImageReader reader(path);
+    const QSize declared = reader.size();
+    if (larger(declared, limit)) {
+        zlog("%s: %dx%d pixels, more than %dx%d, not read", qUtf8Printable(path), declared.width(),
+             declared.height(), limit.width(), limit.height());
+        return QImage();
+    }
+    QImage image = reader.read();
     // The reader gives a file named "@2x" a ratio of 2; these files are measured in pixels.
     image.setDevicePixelRatio(1);
     return image;
@@ -60,9 +105,20 @@ QSize logicalSize(const QPixmap& pixmap) {
     return QSize(qRound(size.width()), qRound(size.height()));
 }
 
+QImage readSkinPicture(const QString& path) {
+    return readImage(path, kPictureLimit);
+}
+
+QSize declaredSkinPictureSize(const QString& path) {
+    if (!refusal(path).isEmpty())
+        return QSize();
+    const QSize declared = QImageReader(path).size();
+    return larger(declared, kPictureLimit) ? QSize() : declared;
+}
+
 SkinPicture loadSkinPicture(const QString& path, int sizeCode, qreal ratio) {
     SkinPicture picture;
-    const QImage natural = readImage(path);
+    const QImage natural = readSkinPicture(path);
     picture.logical = logicalPixmap(natural, sizeCode);
     if (picture.logical.isNull() || ratio <= 0 || qFuzzyCompare(ratio, 1.0)) {
         picture.shown = picture.logical;
@@ -72,7 +128,7 @@ SkinPicture loadSkinPicture(const QString& path, int sizeCode, qreal ratio) {
     const QSize target = deviceSize(picture.logical.size(), ratio);
     QImage source;
     if (ratio > 1 && target.width() > natural.width()) {
-        source = readImage(doubleResolutionPath(path));
+        source = readImage(doubleResolutionPath(path), natural.size() * 2);
         // A double picture whose proportions do not match is not this image's.
         if (!source.isNull() && source.size() != natural.size() * 2)
             source = QImage();

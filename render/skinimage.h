@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -7,6 +8,26 @@
 // The size a skin image takes at a size code: 2 to 9 divide, -4 to -2 multiply by the
 // negated code, anything else keeps the natural size.
 QSize scaledSkinSize(QSize natural, int sizeCode);
+
+// The size code that makes a picture of a natural size no larger than limit either way:
+// sizeCode when it does, else the first of -4, -3, -2, 1, 2 ... 9 that does (each smaller than
+// the one before), or 9. An empty limit is no limit.
+int fittingSizeCode(QSize natural, int sizeCode, QSize limit);
+
+// The widest and tallest skin picture read, in pixels. The shipped skins are a few hundred
+// pixels; a picture that declares more is refused before it is decoded, since decoding takes
+// its whole size in memory at once.
+inline constexpr int kSkinPictureLimit = 4096;
+
+// A skin picture file at its natural size (ratio 1); null, as for a missing file, when it
+// cannot be decoded, declares more than kSkinPictureLimit pixels either way or is not the
+// user's own (isTrustedFile), the last two with a log line.
+QImage readSkinPicture(const QString& path);
+
+// The size a skin picture file declares, without decoding it; invalid when readSkinPicture
+// would give a null image without decoding (a missing or refused file), or the format does not
+// tell. Says nothing.
+QSize declaredSkinPictureSize(const QString& path);
 
 // The same picture drawn at twice the resolution, under the toolkit's "@2x" name:
 // "skin/flower_cal.png" gives "skin/flower_cal@2x.png".
@@ -24,8 +45,9 @@ struct SkinPicture {
 
 // The shown image is taken from the double-resolution file when the ratio is above 1, that
 // file exists and the shown image is larger than the natural one; otherwise from the file
-// itself. Either is scaled smoothly once, here, to the device size it is drawn at. A missing
-// or broken file gives empty pixmaps without a mask.
+// itself. Either is scaled smoothly once, here, to the device size it is drawn at. A missing,
+// broken or refused file (readSkinPicture) gives empty pixmaps without a mask; a double file is
+// refused when it declares more than twice the natural size.
 SkinPicture loadSkinPicture(const QString& path, int sizeCode, qreal ratio);
 
 // The device size of an image of a logical size at a ratio: what the window system gives a

@@ -55,7 +55,7 @@ echo "fuzz targets built in $((SECONDS - started)) s"
 targets=(
     "fuzz_configrecord configrecord 512"
     "fuzz_configload configrecord 400"
-    "fuzz_translations translations 2048"
+    "fuzz_translations translations 16384"
     "fuzz_festivalline festivalline 256"
     "fuzz_maskunion maskunion 8192"
     "fuzz_template template 2048"

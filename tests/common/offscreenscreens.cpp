@@ -5,16 +5,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-bool useOffscreenScreens(const QString& folder, const QList<qreal>& ratios) {
+bool useOffscreenScreens(const QString& folder, const QList<qreal>& ratios, QSize size) {
     QString screens;
     int x = 0;
     for (qreal ratio : ratios) {
-        screens += QString("%1{\"name\": \"ratio %2\", \"x\": %3, \"y\": 0, \"width\": 2000, "
-                           "\"height\": 2000, \"dpr\": %2}")
+        screens += QString("%1{\"name\": \"ratio %2\", \"x\": %3, \"y\": 0, \"width\": %4, "
+                           "\"height\": %5, \"dpr\": %2}")
                        .arg(screens.isEmpty() ? "" : ", ")
                        .arg(ratio)
-                       .arg(x);
-        x += 2000;
+                       .arg(x)
+                       .arg(size.width())
+                       .arg(size.height());
+        x += size.width();
     }
     QFile file(QDir(folder).filePath("screens.json"));
     if (!file.open(QIODevice::WriteOnly) ||

@@ -2,6 +2,7 @@
 
 #include "app/configrecord.h"
 #include "app/myclock.h"
+#include "tests/common/logcapture.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,21 +35,6 @@ ConfigRecord distinctiveRecord();
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
-
-// Collects what is printed on standard output while it lives; "[log]" lines only.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    QStringList lines();
-
-private:
-    int m_pipe[2] = {-1, -1};
-    int m_savedStdout = -1;
-    QByteArray m_text;
-    bool m_open = true;
-    void finish();
-};
 
 // Lets files grow to `limit` bytes only while it lives, as a nearly full disk would; a write
 // past it fails instead of raising SIGXFSZ.

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The input is a translation file.
+// The input is a translation file. Lines around the line cap need inputs of a few times it.
 namespace {
 // A line is an entry when it does not begin with "#" and has an "=" after its first
 // character; the key ends one character before the first "=", the value begins one after.
@@ -72,12 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkLine(line);
 
     loadTranslations(QFile::encodeName(path));
+    // Only the whole lines within the file cap are read, and only those within the line cap.
+    QByteArray read = bytes;
+    if (read.size() > kTranslationFileLimit)
+        read.truncate(read.lastIndexOf('\n', kTranslationFileLimit - 1) + 1);
     QStringList lines;
-    if (splitPlainLines(bytes, &lines)) {
+    if (splitPlainLines(read, &lines)) {
         QHash<QString, QString> expected;
         for (const QString& line : lines) {
             QString key, value;
-            if (parseTranslationLine(line, &key, &value))
+            if (line.size() <= kTranslationLineLimit && parseTranslationLine(line, &key, &value))
                 expected.insert(key, value);
         }
         for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)

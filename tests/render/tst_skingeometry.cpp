@@ -14,6 +14,8 @@ class TestSkinGeometry : public QObject {
 private slots:
     void sizeCodes_data();
     void sizeCodes();
+    void fittingSizeCodes_data();
+    void fittingSizeCodes();
     void pivot_data();
     void pivot();
     void angles_data();
@@ -41,6 +43,42 @@ void TestSkinGeometry::sizeCodes() {
     QFETCH(int, code);
     QFETCH(QSize, expected);
     QCOMPARE(scaledSkinSize(QSize(130, 130), code), expected);
+}
+
+void TestSkinGeometry::fittingSizeCodes_data() {
+    QTest::addColumn<QSize>("natural");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QSize>("limit");
+    QTest::addColumn<int>("expected");
+    const QSize screen(1920, 1080);
+    QTest::newRow("a size that fits is kept") << QSize(130, 130) << -4 << screen << -4;
+    QTest::newRow("exactly the screen fits") << QSize(480, 270) << -4 << screen << -4;
+    QTest::newRow("3000 pixels at quadruple size: a third")
+        << QSize(3000, 3000) << -4 << screen << 3;
+    QTest::newRow("too tall at quadruple size: triple") << QSize(400, 300) << -4 << screen << -3;
+    QTest::newRow("too wide at double size: natural") << QSize(1000, 200) << -2 << screen << 1;
+    QTest::newRow("natural size too large: half") << QSize(2000, 1000) << 1 << screen << 2;
+    QTest::newRow("an odd code is treated as natural") << QSize(2000, 1000) << 0 << screen << 2;
+    QTest::newRow("a third too large: a quarter") << QSize(4096, 4096) << 3 << screen << 4;
+    QTest::newRow("not even a ninth fits: a ninth")
+        << QSize(4096, 4096) << -2 << QSize(100, 100) << 9;
+    QTest::newRow("no screen: no limit") << QSize(3000, 3000) << -4 << QSize() << -4;
+    QTest::newRow("no picture") << QSize() << -4 << screen << -4;
+}
+
+// The size code a skin is loaded at: the one chosen unless its picture would be larger than the
+// screen, then the largest that is not.
+void TestSkinGeometry::fittingSizeCodes() {
+    QFETCH(QSize, natural);
+    QFETCH(int, code);
+    QFETCH(QSize, limit);
+    QFETCH(int, expected);
+    QCOMPARE(fittingSizeCode(natural, code, limit), expected);
+    if (!limit.isEmpty()) {
+        const QSize fitted = scaledSkinSize(natural, expected);
+        QVERIFY(fitted.width() <= limit.width() || expected == 9);
+        QVERIFY(fitted.height() <= limit.height() || expected == 9);
+    }
 }
 
 void TestSkinGeometry::pivot_data() {

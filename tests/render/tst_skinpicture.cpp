@@ -1,6 +1,7 @@
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
 #include "tests/common/loadskinimage.h"
+#include "tests/common/logcapture.h"
 
 #include <QBitmap>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 const QColor kNatural(30, 60, 200);
@@ -38,6 +40,11 @@ private slots:
     void guessedShapeIsTheLogicalOneEnlarged();
     void opaqueImageWithAlphaIsWhollyShown();
     void missingFileGivesEmptyPictures();
+    void picturesLargerThanTheCap_data();
+    void picturesLargerThanTheCap();
+    void doubleFileLargerThanTwiceIsRefused();
+    void picturesOfAnotherUser_data();
+    void picturesOfAnotherUser();
     void handBoxIsInTheShownPixels();
 
 private:
@@ -155,6 +162,102 @@ void TestSkinPicture::missingFileGivesEmptyPictures() {
     QVERIFY(picture.logical.isNull());
     QVERIFY(picture.shown.isNull());
     QCOMPARE(logicalSize(picture.shown), QSize(0, 0));
+}
+
+void TestSkinPicture::picturesLargerThanTheCap_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("as wide as the cap") << QSize(kSkinPictureLimit, 8) << true;
+    QTest::newRow("wider") << QSize(kSkinPictureLimit + 1, 8) << false;
+    QTest::newRow("as tall as the cap") << QSize(8, kSkinPictureLimit) << true;
+    QTest::newRow("taller") << QSize(8, kSkinPictureLimit + 1) << false;
+}
+
+// A picture that declares more pixels than the cap is refused before it is decoded, as if it
+// were missing, with one log line.
+void TestSkinPicture::picturesLargerThanTheCap() {
+    QFETCH(QSize, size);
+    QFETCH(bool, read);
+    const QString path = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".png"));
+    writeFilled(path, size, kNatural);
+
+    LogCapture capture;
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    const QStringList refused = {
+        QStringLiteral("[log]%1: %2x%3 pixels, more than 4096x4096, not read")
+            .arg(path)
+            .arg(size.width())
+            .arg(size.height())};
+    QCOMPARE(capture.lines(), read ? QStringList() : refused);
+    QCOMPARE(picture.logical.size(), read ? size : QSize(0, 0));
+    QCOMPARE(picture.shown.isNull(), !read);
+    QCOMPARE(declaredSkinPictureSize(path), read ? size : QSize());
+}
+
+void TestSkinPicture::doubleFileLargerThanTwiceIsRefused() {
+    const QString folder = m_dir.filePath(QStringLiteral("double"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/face.png";
+    writeFilled(path, QSize(40, 20), kNatural);
+    writeFilled(folder + "/face@2x.png", QSize(81, 40), kDouble);
+
+    LogCapture capture;
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    QCOMPARE(
+        capture.lines(),
+        QStringList{QStringLiteral("[log]%1/face@2x.png: 81x40 pixels, more than 80x40, not read")
+                        .arg(folder)});
+    QCOMPARE(picture.shown.size(), QSize(80, 40));
+    QCOMPARE(centreColour(picture.shown), kNatural);
+}
+
+void TestSkinPicture::picturesOfAnotherUser_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("faceMode");
+    QTest::addColumn<int>("doubleMode");
+    QTest::addColumn<QColor>("shown"); // invalid: nothing
+    QTest::addColumn<QStringList>("log");
+    // %1: the picture's folder.
+    const QString reason = "[log]skin picture not read: %1/%2";
+    const QString shared = reason.arg("%1", "face.png is in a folder other users may change");
+    const QString open = "may be changed by other users";
+    QTest::newRow("the user's own") << 0755 << 0644 << 0644 << kDouble << QStringList();
+    QTest::newRow("a folder others may change")
+        << 0777 << 0644 << 0644 << QColor() << QStringList{shared};
+    QTest::newRow("a face others may change")
+        << 0755 << 0666 << 0644 << QColor() << QStringList{reason.arg("%1", "face.png " + open)};
+    QTest::newRow("a double picture others may change")
+        << 0755 << 0644 << 0666 << kNatural << QStringList{reason.arg("%1", "face@2x.png " + open)};
+}
+
+// A picture another user could have put in place is left out as if it were missing, with one
+// log line saying why.
+void TestSkinPicture::picturesOfAnotherUser() {
+    QFETCH(int, folderMode);
+    QFETCH(int, faceMode);
+    QFETCH(int, doubleMode);
+    QFETCH(QColor, shown);
+    QFETCH(QStringList, log);
+    const QString folder = m_dir.filePath(QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/face.png";
+    writeFilled(path, QSize(40, 20), kNatural);
+    writeFilled(folder + "/face@2x.png", QSize(80, 40), kDouble);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(faceMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder + "/face@2x.png").constData(), mode_t(doubleMode)),
+             0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+
+    LogCapture capture;
+    const SkinPicture picture = loadSkinPicture(path, 1, 2.0);
+    for (QString& line : log)
+        line = line.arg(folder);
+    QCOMPARE(capture.lines(), log);
+    QCOMPARE(picture.shown.isNull(), !shown.isValid());
+    if (shown.isValid())
+        QCOMPARE(centreColour(picture.shown), shown);
+    QCOMPARE(declaredSkinPictureSize(path).isValid(), shown.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
 }
 
 void TestSkinPicture::handBoxIsInTheShownPixels() {
