@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockseams.h"
+#include "app/inisettings.h"
 #include "calendar/calendarbrowse.h"
 #include "calendar/festival.h"
 #include "chime/hourlychime.h"
@@ -53,6 +54,8 @@ public:
     // Another start on the same settings asked for this clock: it slides back if hidden and
     // comes to the front.
     void comeForward();
+    // Switches between every workspace and the current one.
+    void changeAllWorkspaces();
 
     void playChime(int volume, int hour);
     // A volume chosen in the menu: kept for the chime and played once with the current hour.
@@ -195,6 +198,8 @@ private:
     QString m_saveError;        // why the last save failed, for the user; empty when it worked
     bool m_quitChosen = false;
     QString m_missingSkin;
+    IniSettings m_ini;
+    IniSettings m_savedIni; // as last read or written
     WheelSteps m_wheel;
     QPoint m_pressWindow; // the window's position at the last press: a tap leaves it there
 };

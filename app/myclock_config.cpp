@@ -6,6 +6,7 @@
 #include "i18n/messages.h"
 #include "platform/log.h"
 #include "platform/textemplate.h"
+#include "platform/x11desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,13 @@ QByteArray readUpTo(QFile& file, int limit) {
 
 void MyClock::loadConfig(const QString& path) {
     readConfig(path);
+    m_ini = readIniSettings(iniSettingsPath(path));
     // What was read counts as saved: a start alone writes nothing.
     m_savedSettings = encodeConfigRecord(currentRecord());
+    m_savedIni = m_ini;
+    // A desk clock: on every workspace unless the user chose otherwise, never in the taskbar.
+    keepOutOfTaskbar(winId());
+    setOnAllWorkspaces(winId(), m_ini.allWorkspaces);
 }
 
 void MyClock::readConfig(const QString& path) {
@@ -164,8 +170,21 @@ bool MyClock::saveConfig() {
         std::fprintf(stderr, "zorviclock: %s\n", m_saveError.toLocal8Bit().constData());
         return false;
     }
-    m_saveError.clear();
     m_savedSettings = unchanged;
+    // The INI file appears only once a newer setting differs from its default.
+    if (m_ini != m_savedIni) {
+        if (!writeIniSettings(iniSettingsPath(*m_confPath), m_ini, &error)) {
+            zlog("cannot save settings %s: %s",
+                 QFile::encodeName(iniSettingsPath(*m_confPath)).constData(),
+                 error.toLocal8Bit().constData());
+            m_saveError = fillTemplate(messageIn(Message::SaveFailed, tableLanguage()),
+                                       {iniSettingsPath(*m_confPath), error});
+            std::fprintf(stderr, "zorviclock: %s\n", m_saveError.toLocal8Bit().constData());
+            return false;
+        }
+        m_savedIni = m_ini;
+    }
+    m_saveError.clear();
     return true;
 }
 
@@ -176,7 +195,7 @@ void MyClock::settingsChanged() {
 
 void MyClock::saveChangedSettings() {
     // A change undone before the save (a toggle pressed twice) writes nothing.
-    if (encodeConfigRecord(currentRecord()) != m_savedSettings)
+    if (encodeConfigRecord(currentRecord()) != m_savedSettings || m_ini != m_savedIni)
         saveConfig();
 }
 

@@ -8,6 +8,7 @@
 #include "i18n/skinnames.h"
 #include "i18n/translations.h"
 #include "platform/log.h"
+#include "platform/x11desktop.h"
 #include "platform/zmessagebox.h"
 #include "ui/abouttext.h"
 #include "ui/menuids.h"
@@ -76,6 +77,8 @@ void MyClock::buildMenu() {
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHide")), MenuIdHide, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHout")), MenuIdHandMask, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAutostart")), MenuIdAutostart, true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuAllWorkspaces")), MenuIdAllWorkspaces,
+             true);
     QMenu* volumes = popup();
     auto* levels = new QActionGroup(volumes); // one level checked at a time
     for (const VolumeEntry& entry : kVolumeEntries)
@@ -117,10 +120,15 @@ void MyClock::slotShowMenu(const QPoint& p) {
     }
     for (const MenuEntry& entry : kSkinEntries)
         findEntry(m_menu, entry.id)->setChecked(m_skin && *m_skin == menuSkin(entry.id));
-    const std::pair<int, bool> checks[] = {
-        {MenuIdHalf, m_size == 2},    {MenuIdQuarter, m_size == 4},  {MenuIdNatural, m_size == 1},
-        {MenuIdDouble, m_size == -2}, {MenuIdAlarm, m_chime},        {MenuIdSticky, m_sticky},
-        {MenuIdHide, m_autoHide},     {MenuIdHandMask, !m_plainMask}};
+    const std::pair<int, bool> checks[] = {{MenuIdHalf, m_size == 2},
+                                           {MenuIdQuarter, m_size == 4},
+                                           {MenuIdNatural, m_size == 1},
+                                           {MenuIdDouble, m_size == -2},
+                                           {MenuIdAlarm, m_chime},
+                                           {MenuIdSticky, m_sticky},
+                                           {MenuIdHide, m_autoHide},
+                                           {MenuIdHandMask, !m_plainMask},
+                                           {MenuIdAllWorkspaces, m_ini.allWorkspaces}};
     for (const auto& [id, checked] : checks)
         findEntry(m_menu, id)->setChecked(checked);
     findEntry(m_menu, volumeMenuId(m_volume))->setChecked(true);
@@ -182,6 +190,9 @@ void MyClock::slotMenuSelect(int id) {
         case MenuIdHandMask:
             slotChangeClockMask();
             break;
+        case MenuIdAllWorkspaces:
+            changeAllWorkspaces();
+            break;
         case MenuIdAutostart:
             if (const QString path = autostartEntryPath(); QFileInfo::exists(path))
                 removeAutostartEntry(path);
@@ -205,6 +216,12 @@ void MyClock::slotShowAbout() {
         aboutTextIn(language, QStringLiteral(ZORVI_VERSION), QStringLiteral(ZORVI_RELEASE_DATE)),
         messageIn(Message::Ok, language), QString(), QString(), 1);
     slotShow();
+}
+
+void MyClock::changeAllWorkspaces() {
+    m_ini.allWorkspaces = !m_ini.allWorkspaces;
+    setOnAllWorkspaces(winId(), m_ini.allWorkspaces);
+    settingsChanged();
 }
 
 void MyClock::slotChangeStick() {

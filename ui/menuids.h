@@ -30,6 +30,8 @@ enum MenuId {
     MenuIdVolume5 = 24,
     // Start at login, a check entry of the settings submenu.
     MenuIdAutostart = 30,
+    // Show on all workspaces, a check entry of the settings submenu.
+    MenuIdAllWorkspaces = 31,
     MenuIdNone = -1,
 };
 

@@ -1,7 +1,11 @@
+#include "app/inisettings.h"
 #include "app/myclock.h"
 #include "tests/common/clockprobe.h"
 #include "tests/common/testclock.h"
+#include "ui/menuids.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -46,6 +50,7 @@ class TestWindowX11 : public QObject {
 private slots:
     void shapedFramelessOnTop();
     void exposedAfterTicks();
+    void onEveryWorkspaceOutOfTheTaskbar();
 };
 
 void TestWindowX11::shapedFramelessOnTop() {
@@ -115,5 +120,30 @@ void TestWindowX11::exposedAfterTicks() {
     QVERIFY(compared > 1000);
 }
 
+// A desk clock stays on every workspace and out of the taskbar and pager; the choice of every
+// workspace is kept beside the settings record, never in it.
+void TestWindowX11::onEveryWorkspaceOutOfTheTaskbar() {
+    TestClock fixture;
+    QVERIFY(fixture.isValid());
+    ClockOptions options;
+    options.settingsFile = QStringLiteral("clock.conf");
+    MyClock& clock = fixture.make(options);
+    clock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clock));
+    const WId window = clock.winId();
+    QTRY_VERIFY_WITH_TIMEOUT(xprop(window, "_NET_WM_DESKTOP").contains("4294967295"), 5000);
+    const QString states = xprop(window, "_NET_WM_STATE");
+    // Openbox keeps every workspace in the desktop number alone, without the sticky state
+    // that other window managers show.
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        QVERIFY2(states.contains(state), qPrintable(states));
+
+    clock.slotMenuSelect(MenuIdAllWorkspaces);
+    QTRY_VERIFY_WITH_TIMEOUT(xprop(window, "_NET_WM_DESKTOP").contains("= 0"), 5000);
+    QVERIFY(xprop(window, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.filePath("clock.ini")), 3000);
+    QCOMPARE(readIniSettings(fixture.filePath("clock.ini")).allWorkspaces, false);
+    QCOMPARE(QFileInfo(fixture.filePath("clock.conf")).size(), 304);
+}
 QTEST_MAIN(TestWindowX11)
 #include "tst_window_x11.moc"

@@ -43,15 +43,26 @@ bool quitsOnSignals(qint64 pid) {
     return (caughtSignals(pid) & wanted) == wanted;
 }
 
-// Where the window system has the clock's window, as the user would see it.
+// Where the window system has the clock's window, as the user would see it. The toolkit names
+// a window of its own that is never shown after the program too: only a viewable one counts.
 QRect windowOnScreen(const QString& display = QString()) {
-    QProcess info;
-    if (!display.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
-        info.setProcessEnvironment(environment);
-    }
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("zorviclock")});
+    QProcess search;
+    search.setProcessEnvironment(environment);
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), QStringLiteral("^zorviclock$")});
+    if (!search.waitForFinished(5000) || search.exitCode() != 0)
+        return QRect();
+    const QStringList found =
+        QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (found.size() != 1)
+        return QRect();
+    QProcess info;
+    info.setProcessEnvironment(environment);
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), found.first()});
     if (!info.waitForFinished(5000) || info.exitCode() != 0)
         return QRect();
     const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
@@ -63,8 +74,9 @@ QRect windowOnScreen(const QString& display = QString()) {
     return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                  number("Height"));
 }
-// Presses a key in the clock's window as a user would, on the given display.
-bool pressKey(const QString& display, const QString& key) {
+// Presses a key in the clock's window as a user would, on the given display, once the window
+// can take the focus: a window the server already knows may not be viewable yet.
+bool pressKeyOnce(const QString& display, const QString& key) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     QProcess xdotool;
@@ -75,6 +87,16 @@ bool pressKey(const QString& display, const QString& key) {
                    QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("key"),
                    key});
     return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
+bool pressKey(const QString& display, const QString& key) {
+    // Not QTRY_VERIFY: it evaluates again after success, and a second press undoes the first.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (pressKeyOnce(display, key))
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
 }
 } // namespace
 

@@ -151,9 +151,10 @@ void TestClockCommands::menuStructure() {
     QCOMPARE(entryTexts(sizes), (QStringList{"×2", "×1", "×½", "×¼"}));
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
     QMenu* settings = main->actions()[5]->menu();
-    QCOMPARE(entryTexts(settings), (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout",
-                                                "MenuAutostart", "MenuVolume"}));
-    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30}));
+    QCOMPARE(entryTexts(settings),
+             (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout", "MenuAutostart",
+                          "MenuAllWorkspaces", "MenuVolume"}));
+    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30, 31}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
         QCOMPARE(menu->parent(), clock);
         QCOMPARE(menu->font().pixelSize(), 11);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The settings that came after the 304-byte record: they live in a small INI file beside it
+// ("clock.ini" beside "clock.conf"), so that the record keeps the format stored files have.
+struct IniSettings {
+    bool allWorkspaces = true; // the window shows on every workspace
+
+    bool operator==(const IniSettings& other) const { return allWorkspaces == other.allWorkspaces; }
+    bool operator!=(const IniSettings& other) const { return !(*this == other); }
+};
+
+// The INI file beside a settings record: its folder, its name without the last suffix, ".ini".
+QString iniSettingsPath(const QString& recordPath);
+
+// What the file holds, with the defaults for what it lacks or cannot say.
+IniSettings readIniSettings(const QString& path);
+
+// Writes the file whole; false, with the reason in error, when it could not be written.
+bool writeIniSettings(const QString& path, const IniSettings& settings, QString* error);
