@@ -49,6 +49,7 @@ MyClock::MyClock(ClockSeams seams)
     m_saveSoon->setSingleShot(true);
     m_saveSoon->setInterval(kSaveDelayMs);
     connect(m_saveSoon, &QTimer::timeout, this, &MyClock::saveChangedSettings);
+    watchScreens();
     setObjectName(QStringLiteral("zorviclock"));
     setWindowTitle(QStringLiteral("zorviclock"));
     // The back buffer covers the whole window; nothing needs erasing before the blit.

@@ -129,6 +129,8 @@ private:
     void stopSlide();
     // Slides off at the top (edge 1) or the right edge.
     void hideTowards(int edge);
+    void keepReachable();
+    void watchScreens();
     QRect screenRect() const;
     QList<QRect> screenRects() const;
     bool autoHideDue() const;

@@ -45,6 +45,9 @@ void MyClock::loadConfig(const QString& path) {
     // What was read counts as saved: a start alone writes nothing.
     m_savedSettings = encodeConfigRecord(currentRecord());
     m_savedIni = m_ini;
+    // A saved place that no screen shows any more, as after a monitor was unplugged, moves
+    // onto a screen and is saved so.
+    keepReachable();
     // A desk clock: on every workspace unless the user chose otherwise, never in the taskbar.
     keepOutOfTaskbar(winId());
     setOnAllWorkspaces(winId(), m_ini.allWorkspaces);

@@ -12,6 +12,7 @@
 #include "platform/zmessagebox.h"
 #include "ui/abouttext.h"
 #include "ui/menuids.h"
+#include "ui/reach.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -160,6 +162,16 @@ void MyClock::slotMenuSelect(int id) {
     if (const int size = menuSizeCode(id)) {
         if (m_skin)
             changeSkin(*m_skin, size);
+        // A clock grown near the screen's edge stays whole on its screen.
+        if (!m_hidden && screen()) {
+            const QPoint kept =
+                keptOnScreen(QRect(pos(), this->size()), screen()->availableGeometry());
+            if (kept != pos()) {
+                m_homeX = kept.x();
+                m_homeY = kept.y();
+                move(kept);
+            }
+        }
     } else if (const QString skin = menuSkin(id); !skin.isNull()) {
         changeSkin(skin, m_size);
     } else if (const int volume = menuVolume(id)) {

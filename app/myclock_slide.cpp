@@ -1,5 +1,6 @@
 #include "app/myclock.h"
 
+#include "ui/reach.h"
 #include "ui/slide.h"
 
 #include <QGuiApplication>
@@ -78,6 +79,50 @@ void MyClock::slotShow() {
     m_targetY = m_homeY;
     startSlide();
     m_hiding = false;
+}
+
+// A clock the user can no longer reach comes back: after a start on a position no screen shows
+// any more, and whenever the screens change. A hidden clock keeps its strip at an edge; only
+// when no screen shows the strip any more does it come back to its home, onto a screen.
+void MyClock::keepReachable() {
+    if (m_animTimer)
+        return;
+    QList<QRect> areas;
+    for (const QScreen* each : QGuiApplication::screens())
+        areas << each->availableGeometry();
+    const QRect window(pos(), size());
+    if (m_hidden) {
+        for (const QRect& screen : screenRects()) {
+            if (screen.intersects(window))
+                return;
+        }
+        m_hidden = false;
+        m_hiding = false;
+    } else if (reachablePosition(window, areas) == window.topLeft()) {
+        return;
+    }
+    const QPoint home = reachablePosition(QRect(QPoint(m_homeX, m_homeY), size()), areas);
+    m_homeX = home.x();
+    m_homeY = home.y();
+    move(home);
+    settingsChanged();
+}
+
+void MyClock::watchScreens() {
+    const auto later = [this] {
+        QMetaObject::invokeMethod(this, &MyClock::keepReachable, Qt::QueuedConnection);
+    };
+    const auto watch = [this, later](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, later);
+        connect(screen, &QScreen::availableGeometryChanged, this, later);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, later](QScreen* screen) {
+        watch(screen);
+        later();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, later);
 }
 
 void MyClock::comeForward() {

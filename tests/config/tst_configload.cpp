@@ -70,8 +70,8 @@ private slots:
     void loadTakesWhatTheFileHolds();
     void volumeBelowOneStaysEight_data();
     void volumeBelowOneStaysEight();
-    void positionPastWindowSystemIsHeldAtItsEdge_data();
-    void positionPastWindowSystemIsHeldAtItsEdge();
+    void positionOffEveryScreenComesBack_data();
+    void positionOffEveryScreenComesBack();
     void hideEdgeOtherThanOneHidesRight_data();
     void hideEdgeOtherThanOneHidesRight();
     void unusableSkinStartsWithFirstStartSkin_data();
@@ -178,25 +178,26 @@ void TestConfigLoad::volumeBelowOneStaysEight() {
     QCOMPARE(MyClockProbe::settings(*startedClock()).volume, volume);
 }
 
-void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge_data() {
+void TestConfigLoad::positionOffEveryScreenComesBack_data() {
     QTest::addColumn<QPoint>("stored");
-    QTest::addColumn<QPoint>("home");
-    QTest::newRow("16-bit corners kept") << QPoint(32767, -32768) << QPoint(32767, -32768);
-    QTest::newRow("one past the corners") << QPoint(32768, -32769) << QPoint(32767, -32768);
-    QTest::newRow("int limits") << QPoint(INT_MIN, INT_MAX) << QPoint(-32768, 32767);
+    QTest::newRow("16-bit corners") << QPoint(32767, -32768);
+    QTest::newRow("one past the corners") << QPoint(32768, -32769);
+    QTest::newRow("int limits") << QPoint(INT_MIN, INT_MAX);
+    QTest::newRow("a sliver at the right edge") << QPoint(1020, 100);
 }
 
-void TestConfigLoad::positionPastWindowSystemIsHeldAtItsEdge() {
+void TestConfigLoad::positionOffEveryScreenComesBack() {
     QFETCH(QPoint, stored);
-    QFETCH(QPoint, home);
     ConfigRecord record = distinctiveRecord();
     record.homeX = stored.x();
     record.homeY = stored.y();
     writeFile(kConf, encodeConfigRecord(record));
     auto clock = startedClock();
-    QCOMPARE(clock->pos(), home);
+    // Wholly on the screen's available area, and saved where it now is.
+    QVERIFY2(clock->screen()->availableGeometry().contains(clock->geometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(clock->x()).arg(clock->y())));
     clock->saveConfig();
-    QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), home);
+    QCOMPARE(QPoint(savedRecord().homeX, savedRecord().homeY), clock->pos());
 }
 
 void TestConfigLoad::hideEdgeOtherThanOneHidesRight_data() {
@@ -277,7 +278,7 @@ void TestConfigLoad::saveWritesBackWhatWasLoaded_data() {
     odd.skin = "skin/flower";
     odd.size = -2;
     odd.homeX = -40;
-    odd.homeY = 1234;
+    odd.homeY = 234; // still on the screen, partly past its left edge
     odd.hideEdge = 2;
     odd.volume = 100;
     odd.calMode = 0;
