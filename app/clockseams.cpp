@@ -2,6 +2,24 @@
 
 #include "calendar/festival.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// The play that came with the clock: beside the program in the runnable folder, with the
+// sounds it plays beside it (a play without them, such as another program's in a folder of
+// programs, is no player of ours), else the installed one.
+QString bundledPlayer() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.isEmpty() && QFileInfo(folder + QStringLiteral("/sound")).isDir() &&
+        QFileInfo::exists(folder + QStringLiteral("/play")))
+        return folder + QStringLiteral("/play");
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("zorviclock/play"));
+}
+} // namespace
+
 ClockSeams ClockSeams::system() {
     ClockSeams seams;
     seams.now = [] { return std::time(nullptr); };
@@ -11,6 +29,7 @@ ClockSeams ClockSeams::system() {
         return clock_settime(CLOCK_REALTIME, &ts);
     };
     seams.festivalCache = defaultFestivalCache();
+    seams.players.bundledPlayer = bundledPlayer();
     return seams;
 }
 

@@ -1,5 +1,6 @@
 #include "chime/alarmbus.h"
 #include "chime/alarmhour.h"
+#include "chime/chimegate.h"
 #include "chime/playchime.h"
 #include "tests/chime/fakeplayer.h"
 
@@ -30,6 +31,7 @@ public:
     QByteArray m_second;
     int m_value = 0;
     int m_calls = 0;
+    ChimeGate m_gate;
 
 public slots:
     void slotAlarmTrigged(QDateTime when, QByteArray first, QByteArray second, int value) {
@@ -38,7 +40,11 @@ public slots:
         m_first = first;
         m_second = second;
         m_value = value;
-        playChime(m_players, m_soundDir, 8, alarmHour(first));
+        if (m_gate.dropsRequest())
+            return;
+        if (const std::optional<PlayerRun> run =
+                chimeRun(m_players, m_soundDir, 8, alarmHour(first)))
+            m_gate.play(*run);
     }
 };
 
@@ -85,8 +91,9 @@ private slots:
     void noBus();
 
 private:
-    // Calls the hook as another program on the desktop would.
-    bool sendAlarm(const QStringList& arguments);
+    // Calls the hook as another program on the desktop would; what dbus-send printed on its
+    // standard error goes to errors.
+    bool sendAlarm(const QStringList& arguments, QByteArray* errors = nullptr);
 
     QTemporaryDir m_dir;
     QString m_log;
@@ -111,13 +118,16 @@ void TestAlarmBus::initTestCase() {
 }
 
 void TestAlarmBus::init() {
+    // The chime of the test before has ended.
+    QTRY_VERIFY(!m_target.m_gate.playing());
     QFile::remove(m_log);
     m_target.m_calls = 0;
 }
 
-bool TestAlarmBus::sendAlarm(const QStringList& arguments) {
+bool TestAlarmBus::sendAlarm(const QStringList& arguments, QByteArray* errors) {
     QProcess sender;
-    sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!errors)
+        sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sender.start("dbus-send",
                  QStringList{"--session", "--print-reply",
                              QStringLiteral("--dest=") + AlarmBus::serviceName,
@@ -126,6 +136,8 @@ bool TestAlarmBus::sendAlarm(const QStringList& arguments) {
     // The reply comes from this thread's event loop, so keep it turning while waiting.
     if (!QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 20000))
         return false;
+    if (errors)
+        *errors = sender.readAllStandardError();
     return sender.exitStatus() == QProcess::NormalExit && sender.exitCode() == 0;
 }
 
@@ -185,9 +197,9 @@ void TestAlarmBus::playsTheHour() {
     QFETCH(QString, first);
     QFETCH(QString, file);
     QVERIFY(sendAlarm({"string:2026-05-01T07:00:00", "string:" + first, "string:", "int32:0"}));
-    QCOMPARE(loggedCalls(m_log),
-             QStringList{m_target.m_players.alertPlayers.first() + " -playvol 8 -playfile " +
-                         m_target.m_soundDir + "/" + file});
+    QTRY_COMPARE(loggedCalls(m_log),
+                 QStringList{m_target.m_players.alertPlayers.first() + " -playvol 8 -playfile " +
+                             m_target.m_soundDir + "/" + file});
 }
 
 void TestAlarmBus::nameTaken() {
