@@ -1,5 +1,6 @@
 #include "chime/alarmbus.h"
 #include "chime/alarmhour.h"
+#include "chime/alarmrequest.h"
 #include "chime/chimegate.h"
 #include "chime/playchime.h"
 #include "tests/chime/fakeplayer.h"
@@ -87,6 +88,8 @@ private slots:
     void arguments();
     void playsTheHour_data();
     void playsTheHour();
+    void longTextsRefused_data();
+    void longTextsRefused();
     void nameTaken();
     void noBus();
 
@@ -200,6 +203,46 @@ void TestAlarmBus::playsTheHour() {
     QTRY_COMPARE(loggedCalls(m_log),
                  QStringList{m_target.m_players.alertPlayers.first() + " -playvol 8 -playfile " +
                              m_target.m_soundDir + "/" + file});
+}
+
+// Texts of more than 64 bytes are refused with an error reply, and the clock never sees them;
+// 64 bytes are taken.
+void TestAlarmBus::longTextsRefused_data() {
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("refused"); // the argument named in the error; empty: taken
+    const QString bytes64(64, QLatin1Char('7'));
+    const QString bytes65(65, QLatin1Char('7'));
+    // 22 characters of three bytes each: few code units, but 66 bytes.
+    const QString wide(22, QChar(0x4E03));
+    QTest::newRow("64 bytes are taken")
+        << QStringList{"string:", "string:" + bytes64, "string:" + bytes64, "int32:0"} << QString();
+    QTest::newRow("a long date and time")
+        << QStringList{"string:2026-05-01T07:00:00" + bytes65, "string:7", "string:", "int32:0"}
+        << "when";
+    QTest::newRow("a long first text")
+        << QStringList{"string:", "string:" + bytes65, "string:", "int32:0"} << "first";
+    QTest::newRow("a long second text")
+        << QStringList{"string:", "string:7", "string:" + bytes65, "int32:0"} << "second";
+    QTest::newRow("few characters, many bytes")
+        << QStringList{"string:", "string:" + wide, "string:", "int32:0"} << "first";
+}
+
+void TestAlarmBus::longTextsRefused() {
+    QFETCH(QStringList, sent);
+    QFETCH(QString, refused);
+    QByteArray errors;
+    const bool answered = sendAlarm(sent, &errors);
+    if (refused.isEmpty()) {
+        QVERIFY(answered);
+        QCOMPARE(m_target.m_calls, 1);
+        QCOMPARE(m_target.m_first.size(), alarmTextLimit);
+        return;
+    }
+    QVERIFY(!answered);
+    QVERIFY2(errors.contains("org.freedesktop.DBus.Error.InvalidArgs") &&
+                 errors.contains("argument " + refused.toUtf8() + " longer than 64 bytes"),
+             errors.constData());
+    QCOMPARE(m_target.m_calls, 0);
 }
 
 void TestAlarmBus::nameTaken() {
