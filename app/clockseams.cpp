@@ -1,6 +1,7 @@
 #include "app/clockseams.h"
 
 #include "calendar/festival.h"
+#include "platform/runtimefolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -29,6 +30,9 @@ ClockSeams ClockSeams::system() {
         return clock_settime(CLOCK_REALTIME, &ts);
     };
     seams.festivalCache = defaultFestivalCache();
+    const QString runtime = clockRuntimeFolder();
+    if (!runtime.isEmpty())
+        seams.chimeClaim = runtime + QStringLiteral("/chime-hour");
     seams.players.bundledPlayer = bundledPlayer();
     return seams;
 }

@@ -2,6 +2,7 @@
 
 #include "chime/alarmhour.h"
 #include "chime/chimegate.h"
+#include "chime/hourclaim.h"
 #include "chime/playchime.h"
 
 namespace {
@@ -21,10 +22,20 @@ void startChime(MyClock* clock, const ChimePlayers& players, const QString& soun
 }
 } // namespace
 
+// The hourly chime: played by one clock of the session only. A clock that is playing a chime
+// leaves the hour to the others.
 void MyClock::playChime(int volume, int hour) {
+    if (chimeGateOf(this).dropsRequest())
+        return;
+    const time_t now = m_seams.now();
+    if (!claimChimeHour(m_seams.chimeClaim, comingFullHour(now, m_zone.localTime(now)),
+                        m_seams.sinceBoot()))
+        return;
     startChime(this, m_seams.players, m_soundDir ? *m_soundDir : QString(), volume, hour);
 }
 
+// A volume chosen in the menu and the alarm hook are asked for here and now: every clock
+// that is asked plays.
 void MyClock::chooseVolume(int volume) {
     m_volume = volume;
     // The sound of the hour that has begun, as the chime played it at its start.

@@ -91,6 +91,7 @@ private slots:
     void alarmThroughSessionBus();
     void hangingPlayerDelaysNothing();
     void floodOfAlarms();
+    void twoClocksChimeTheHourOnce();
 
 private:
     MyClock* newClock();
@@ -298,6 +299,44 @@ void TestClockChime::floodOfAlarms() {
     QVERIFY(letItEnd.send());
     QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
     QDBusConnection::disconnectFromBus("flood");
+}
+
+// Two clocks on different settings files in one session: the hour's chime sounds once, from
+// the clock that claims the hour first; an alarm asks one clock, which plays.
+void TestClockChime::twoClocksChimeTheHourOnce() {
+    m_fixture->now = 1196751598; // 2007-12-04 06:59:58 UTC
+    ClockOptions first;
+    first.settingsFile = QStringLiteral("first.conf");
+    ClockOptions second;
+    second.settingsFile = QStringLiteral("second.conf");
+    MyClock& one = m_fixture->make(first);
+    MyClock& other = m_fixture->make(second);
+    m_fixture->now += 1;
+    m_fixture->sinceBoot += std::chrono::seconds(1);
+    other.slotTimeout();
+    one.slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(one), 1);
+    QCOMPARE(MyClockProbe::chimesStarted(other), 0);
+    const QString chime = m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                          m_fixture->filePath("sound/07.mp3");
+    QTRY_COMPARE(loggedCalls(m_log), QStringList{chime});
+
+    other.slotAlarmTrigged(QDateTime(), "13", QByteArray(), 0);
+    QCOMPARE(MyClockProbe::chimesStarted(other), 1);
+    QTRY_COMPARE(loggedCalls(m_log).size(), 2);
+
+    // The next hour is the other clock's when it comes first.
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(one) && !MyClockProbe::chimePlaying(other));
+    m_fixture->now += 3600;
+    m_fixture->sinceBoot += std::chrono::seconds(3600);
+    other.slotTimeout();
+    one.slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(one), 1);
+    QCOMPARE(MyClockProbe::chimesStarted(other), 2);
+    QTRY_COMPARE(loggedCalls(m_log).size(), 3);
+    // Hour 8 has no sound file here.
+    QCOMPARE(loggedCalls(m_log).last(),
+             m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile");
 }
 
 QTEST_MAIN(TestClockChime)

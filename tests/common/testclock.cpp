@@ -43,6 +43,7 @@ ClockSeams TestClock::seams() {
         return setResult;
     };
     seams.festivalCache = festivalCache();
+    seams.chimeClaim = filePath(QStringLiteral("runtime/chime-hour"));
     seams.players.localPlayer = filePath(QStringLiteral("play"));
     seams.players.alertPlayers = {filePath(QStringLiteral("bin/alertprocess"))};
     return seams;
