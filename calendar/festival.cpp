@@ -284,7 +284,8 @@ void FestivalCache::stopExtraction() {
     QProcess* tar = m_tar;
     m_tar = nullptr;
     QObject::disconnect(tar, nullptr, &m_processes, nullptr);
-    // Killed, and so never waited for.
+    // Killed first: the wait is only for the system to take the process away, never for
+    // tar's work.
     tar->kill();
     tar->waitForFinished();
     delete tar;
