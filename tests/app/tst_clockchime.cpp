@@ -247,7 +247,7 @@ void TestClockChime::hangingPlayerDelaysNothing() {
     QTRY_VERIFY_WITH_TIMEOUT(MyClockProbe::ticks(*clock) >= ticks + 2, 10000);
     QCOMPARE(loggedCalls(m_log), QStringList{call});
     m_fixture->forget();
-    QVERIFY(letItEnd.send());
+    QTRY_VERIFY(letItEnd.send());
     QTRY_COMPARE(loggedCalls(m_log), (QStringList{call, "ended"}));
 }
 
@@ -296,7 +296,7 @@ void TestClockChime::floodOfAlarms() {
     QTRY_VERIFY_WITH_TIMEOUT(MyClockProbe::ticks(*clock) >= ticks + 2, 10000);
     QVERIFY(MyClockProbe::chimePlaying(*clock));
     QCOMPARE(loggedCalls(m_log).size(), 1);
-    QVERIFY(letItEnd.send());
+    QTRY_VERIFY(letItEnd.send());
     QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
     QDBusConnection::disconnectFromBus("flood");
 }

@@ -12,15 +12,26 @@
 using namespace std::chrono_literals;
 
 namespace {
-// Lets a reader of the FIFO go on: one line, once a reader waits.
-bool sendLine(const QString& fifo) {
-    const int end = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    if (end < 0)
-        return false;
-    const bool sent = ::write(end, "\n", 1) == 1;
-    ::close(end);
-    return sent;
-}
+// Lets a reader of the FIFO go on: one line, once a reader waits. Asking again after the line
+// went is no error: QTRY_VERIFY asks more than once, and by then the reader may be gone.
+class FifoLine {
+public:
+    explicit FifoLine(const QString& fifo) : m_fifo(QFile::encodeName(fifo)) {}
+    bool send() {
+        if (m_sent)
+            return true;
+        const int end = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (end < 0)
+            return false;
+        m_sent = ::write(end, "\n", 1) == 1;
+        ::close(end);
+        return m_sent;
+    }
+
+private:
+    QByteArray m_fifo;
+    bool m_sent = false;
+};
 } // namespace
 
 // A program started without waiting for it: it is done when it and all it started have ended.
@@ -47,7 +58,7 @@ void TestDetachedProgram::init() {
 
 void TestDetachedProgram::cleanup() {
     // A reader still waiting goes on and ends.
-    sendLine(path("fifo"));
+    FifoLine(path("fifo")).send();
     m_dir.reset();
 }
 
@@ -64,7 +75,8 @@ void TestDetachedProgram::doneWhenItsChildrenEnd() {
     QTRY_VERIFY(QFile::exists(path("returned")));
     QVERIFY(program.running());
     QCOMPARE(finished.count(), 0);
-    QTRY_VERIFY(sendLine(path("fifo")));
+    FifoLine line(path("fifo"));
+    QTRY_VERIFY(line.send());
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(!program.running());
     QVERIFY(QFile::exists(path("child ended")));
@@ -84,7 +96,8 @@ void TestDetachedProgram::timeLimitLeavesItRunning() {
     QVERIFY(!program->running());
     program.reset();
     QVERIFY(!QFile::exists(path("ended")));
-    QTRY_VERIFY(sendLine(path("fifo")));
+    FifoLine line(path("fifo"));
+    QTRY_VERIFY(line.send());
     QTRY_VERIFY(QFile::exists(path("ended")));
 }
 
