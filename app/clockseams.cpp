@@ -1,7 +1,26 @@
 #include "app/clockseams.h"
 
 #include "calendar/festival.h"
+#include "platform/runtimefolder.h"
 #include "platform/systemclock.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// The play that came with the clock: beside the program in the runnable folder, with the
+// sounds it plays beside it (a play without them, such as another program's in a folder of
+// programs, is no player of ours), else the installed one.
+QString bundledPlayer() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.isEmpty() && QFileInfo(folder + QStringLiteral("/sound")).isDir() &&
+        QFileInfo::exists(folder + QStringLiteral("/play")))
+        return folder + QStringLiteral("/play");
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("zorviclock/play"));
+}
+} // namespace
 
 ClockSeams ClockSeams::system() {
     ClockSeams seams;
@@ -9,6 +28,10 @@ ClockSeams ClockSeams::system() {
     seams.setSystemTime = setSystemClock;
     seams.maySetSystemTime = maySetSystemClock;
     seams.festivalCache = defaultFestivalCache();
+    const QString runtime = clockRuntimeFolder();
+    if (!runtime.isEmpty())
+        seams.chimeClaim = runtime + QStringLiteral("/chime-hour");
+    seams.players.bundledPlayer = bundledPlayer();
     return seams;
 }
 

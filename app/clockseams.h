@@ -22,6 +22,9 @@ struct ClockSeams {
     // The festival cache file in a folder of the user's own; empty (no festival texts) when
     // the session gives no runtime folder.
     QString festivalCache;
+    // The file in the runtime folder where the clocks of the session note the hour last
+    // chimed (claimChimeHour); empty: this clock chimes every hour by itself.
+    QString chimeClaim;
     ChimePlayers players;
 
     static ClockSeams system();

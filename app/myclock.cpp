@@ -58,6 +58,7 @@ MyClock::MyClock(ClockSeams seams)
     setFocusPolicy(Qt::StrongFocus);
     // Closed by the window manager (Alt+F4), the clock quits and saves as a menu quit does.
     setAttribute(Qt::WA_QuitOnClose);
+    m_festivals.onArrival([this] { redrawPageWithTranslations(); });
     m_festivals.clear();
 }
 

@@ -3,12 +3,15 @@
 #include "calendar/datestep.h"
 #include "calendar/gb2312.h"
 #include "platform/log.h"
-#include "platform/shell.h"
-#include "platform/shellword.h"
+#include "platform/privatefolder.h"
+#include "platform/runtimefolder.h"
 #include "platform/textemplate.h"
+#include "platform/trustedfile.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStringDecoder>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,8 +24,6 @@ const char* const fixedDateMember = "days/M%1D%1.txt";
 const char* const lunarMember = "days/%1.txt";
 const char* const newYearsEveMember = "days/L12D30.txt";
 const char* const newYearsEveKey = "L12D30";
-const char* const extractCommandStart = "tar -x";
-const char* const extractCommandEnd = " -zf %2 -O >%3";
 
 // The position after the one or two ASCII digits that start at position at, or -1 when no
 // digit stands there.
@@ -34,9 +35,9 @@ qsizetype afterDigits(const QString& text, qsizetype at) {
     return end > at ? end : -1;
 }
 
-// "L", one or two digits, "D", one or two digits, and nothing else: the member name goes into
-// a shell command unquoted. Checked by hand rather than by a regular expression, whose
-// compiler would stay in the clock's memory for one match a day.
+// "L", one or two digits, "D", one or two digits, and nothing else: the member name goes to
+// tar, which would take a text starting with "-" for an option. Checked by hand rather than by a
+// regular expression, whose compiler would stay in the clock's memory for one match a day.
 bool isLunarKey(const QString& key) {
     if (!key.startsWith(QLatin1Char('L')))
         return false;
@@ -50,27 +51,11 @@ QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Makes the cache's folder when it is missing and checks that it is the user's own: a real
-// folder (not a link), owned by the user, closed to everybody else for writing and open to
-// the user. Returns why not, or an empty text.
-QString checkCacheFolder(const QString& cachePath) {
+QString cacheFolderProblem(const QString& cachePath) {
     const int slash = cachePath.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash < 0 ? QStringLiteral(".") : cachePath.left(qMax(slash, 1));
-    const QByteArray name = QFile::encodeName(folder);
-    struct stat status {};
-    if (::lstat(name.constData(), &status) != 0) {
-        if (errno != ENOENT || ::mkdir(name.constData(), 0700) != 0 ||
-            ::lstat(name.constData(), &status) != 0)
-            return QStringLiteral("cache folder %1: %2").arg(folder, systemError(errno));
-    }
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
-        (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return QStringLiteral("cache folder %1 is not a private folder of this user").arg(folder);
-    // The owner's bits count even for root, who could write there anyway.
-    if ((status.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR) ||
-        ::access(name.constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("cache folder %1 is not writable").arg(folder);
-    return QString();
+    const QString problem = privateFolderProblem(folder);
+    return problem.isEmpty() ? problem : QStringLiteral("cache ") + problem;
 }
 
 // An empty line, the answer on most days, needs no converter at all.
@@ -127,6 +112,28 @@ bool readFirstLine(const QString& cachePath, const char* encoding, QString* text
     *text = decodedLine(QByteArrayView(line, length), encoding);
     return true;
 }
+// Writes the day's cache as a new file of the user's own; an empty one when tar found
+// nothing. In the user's own folder nobody else can put anything there after the unlink;
+// whatever still stands in the way (a folder) is left, and the read that follows says why.
+void writeCache(const QString& cachePath, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(cachePath);
+    ::unlink(name.constData());
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put =
+            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        written += put;
+    }
+    ::close(fd);
+}
 } // namespace
 
 int weekOfMonth(int monthDay) {
@@ -161,37 +168,48 @@ FestivalArchive festivalArchive(Language language) {
     return {};
 }
 
-QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                        bool lastDayOfYear, const FestivalArchive& archive) {
-    QString command = QLatin1String(extractCommandStart);
-    for (const QString& name : festivalMemberNames(date, lunarKey, lastDayOfYear))
-        command += QLatin1Char(' ') + name;
-    return fillTemplate(command + QLatin1String(extractCommandEnd),
-                        {shellWord(archive.name), shellWord(cachePath)});
+QStringList festivalTarArguments(const struct tm& date, const QString& lunarKey, bool lastDayOfYear,
+                                 const FestivalArchive& archive) {
+    return QStringList{QStringLiteral("-x")} + festivalMemberNames(date, lunarKey, lastDayOfYear) +
+           QStringList{QStringLiteral("-zf"), archive.name, QStringLiteral("-O")};
+}
+
+FestivalCache::FestivalCache(QString path) : m_path(std::move(path)) {}
+
+FestivalCache::~FestivalCache() {
+    stopExtraction();
 }
 
 QString FestivalCache::text(const struct tm& date, const QString& lunarKey, bool lastDayOfYear,
                             const FestivalArchive& archive) {
     if (m_path.isEmpty()) {
-        tellProblem(QStringLiteral("XDG_RUNTIME_DIR is not set to an absolute path, no private "
-                                   "folder for the cache"));
+        tellProblem(QStringLiteral("XDG_RUNTIME_DIR is not an absolute path, no private folder "
+                                   "for the cache"));
         return QString();
     }
-    const QString folderProblem = checkCacheFolder(m_path);
+    const QString folderProblem = cacheFolderProblem(m_path);
     if (!folderProblem.isEmpty()) {
         m_filled.reset();
+        stopExtraction();
         tellProblem(folderProblem);
         return QString();
     }
-    const int day = dateKey(date);
-    if (!m_filled || m_filled->day != day || m_filled->archive != archive.name) {
-        // Whatever is there belongs to another day; in the user's own folder nobody else can
-        // put anything back before the shell creates the file.
+    const Fill wanted{dateKey(date), archive.name};
+    if (!m_filled || !(*m_filled == wanted)) {
+        if (m_extracting && *m_extracting == wanted)
+            return QString();
+        m_filled.reset();
+        // Whatever is there belongs to another day.
         ::unlink(QFile::encodeName(m_path).constData());
-        // The shell creates the file even when tar finds nothing: an empty cache is the
-        // answer for the whole day.
-        runShell(festivalCommand(date, lunarKey, m_path, lastDayOfYear, archive));
-        m_filled = Fill{day, archive.name};
+        const QString untrusted =
+            QFile::exists(archive.name) ? untrustedReason(archive.name) : QString();
+        if (!untrusted.isEmpty()) {
+            stopExtraction();
+            tellProblem(QStringLiteral("archive not read: ") + untrusted);
+            return QString();
+        }
+        extract(festivalTarArguments(date, lunarKey, lastDayOfYear, archive), wanted);
+        return QString();
     }
     QString text;
     QString problem;
@@ -205,7 +223,76 @@ QString FestivalCache::text(const struct tm& date, const QString& lunarKey, bool
     return text;
 }
 
+void FestivalCache::extract(const QStringList& arguments, const Fill& fill) {
+    stopExtraction();
+    m_extracting = fill;
+    m_output.clear();
+    m_tar = new QProcess(&m_processes);
+    // tar names the members it does not find on its standard error: most days have none.
+    m_tar->setStandardErrorFile(QProcess::nullDevice());
+    m_tar->setStandardInputFile(QProcess::nullDevice());
+    QProcess* tar = m_tar;
+    QObject::connect(tar, &QProcess::readyReadStandardOutput, &m_processes, [this, tar] {
+        if (tar != m_tar)
+            return;
+        m_output += tar->read(festivalOutputCap - m_output.size());
+        if (m_output.size() >= festivalOutputCap) {
+            // The page shows one short line; the rest of a long member is never unpacked.
+            tar->closeReadChannel(QProcess::StandardOutput);
+            tar->kill();
+        }
+    });
+    QObject::connect(tar, &QProcess::finished, &m_processes, [this, tar] {
+        if (tar == m_tar)
+            finishExtraction();
+    });
+    QObject::connect(tar, &QProcess::errorOccurred, &m_processes,
+                     [this, tar](QProcess::ProcessError error) {
+                         if (tar == m_tar && error == QProcess::FailedToStart)
+                             finishExtraction();
+                     });
+    // A tar that hangs gives up its day after a while; the page then shows no text.
+    QTimer::singleShot(festivalTimeLimit, tar, [tar] { tar->kill(); });
+    tar->start(QStringLiteral("tar"), arguments);
+}
+
+void FestivalCache::finishExtraction() {
+    QProcess* tar = m_tar;
+    m_tar = nullptr;
+    m_output += tar->read(qMax<qsizetype>(0, festivalOutputCap - m_output.size()));
+    tar->deleteLater();
+    m_filled = m_extracting;
+    m_extracting.reset();
+    writeCache(m_path, m_output.left(festivalOutputCap));
+    m_output.clear();
+    // Told from the event loop, never from inside the lookup that started tar: the clock
+    // answers by drawing the page again.
+    QMetaObject::invokeMethod(
+        &m_processes,
+        [this] {
+            if (m_arrived)
+                m_arrived();
+        },
+        Qt::QueuedConnection);
+}
+
+void FestivalCache::stopExtraction() {
+    m_extracting.reset();
+    m_output.clear();
+    if (!m_tar)
+        return;
+    QProcess* tar = m_tar;
+    m_tar = nullptr;
+    QObject::disconnect(tar, nullptr, &m_processes, nullptr);
+    // Killed first: the wait is only for the system to take the process away, never for
+    // tar's work.
+    tar->kill();
+    tar->waitForFinished();
+    delete tar;
+}
+
 void FestivalCache::clear() {
+    stopExtraction();
     m_filled.reset();
     // A problem that lasts is told again for the new day, once.
     m_toldProblem.clear();
@@ -221,8 +308,6 @@ void FestivalCache::tellProblem(const QString& problem) {
 }
 
 QString defaultFestivalCache() {
-    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.startsWith(QLatin1Char('/')))
-        return QString();
-    return runtime + QStringLiteral("/zorviclock/calendar");
+    const QString folder = clockRuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/calendar");
 }

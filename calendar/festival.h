@@ -2,10 +2,15 @@
 
 #include "i18n/language.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <ctime>
+#include <functional>
 #include <optional>
+
+class QProcess;
 
 // Which occurrence of its weekday in the month a day of the month is: days 1 to 7 give 1,
 // 29 to 31 give 5.
@@ -28,37 +33,53 @@ struct FestivalArchive {
 };
 FestivalArchive festivalArchive(Language language);
 
-// The shell command that extracts the day's members from data.tgz into the cache file:
-// "tar -x" with the member names, then "-zf data.tgz -O >" and the cache path quoted for the
-// shell.
-QString festivalCommand(const struct tm& date, const QString& lunarKey, const QString& cachePath,
-                        bool lastDayOfYear = false, const FestivalArchive& archive = {});
+// What tar is asked to do: extract the day's members of the archive ("-x", the member names,
+// "-zf ARCHIVE") to its standard output ("-O").
+QStringList festivalTarArguments(const struct tm& date, const QString& lunarKey,
+                                 bool lastDayOfYear = false, const FestivalArchive& archive = {});
 
 // The day's festival text, kept in a cache file that only the user can enter: extracted from
-// the archive once a day, and read again on every redraw of that day's page.
+// the archive once a day, and read again on every redraw of that day's page. tar runs beside
+// the clock, which never waits for it: the text of a day that is not yet in the cache comes
+// later, and the cache says so through onArrival.
 class FestivalCache {
 public:
-    explicit FestivalCache(QString path = QString()) : m_path(std::move(path)) {}
+    // What is kept of tar's output: the page shows the first line, of at most 63 bytes.
+    static constexpr qsizetype festivalOutputCap = 4096;
+    // A tar that has not ended by then is killed, and the day has what it gave.
+    static constexpr std::chrono::seconds festivalTimeLimit{20};
+
+    explicit FestivalCache(QString path = QString());
+    ~FestivalCache();
+    FestivalCache(const FestivalCache&) = delete;
+    FestivalCache& operator=(const FestivalCache&) = delete;
 
     const QString& path() const { return m_path; }
 
+    // Called from the event loop when a day's text asked for has come into the cache: the
+    // page that asked is to be drawn again.
+    void onArrival(std::function<void()> arrived) { m_arrived = std::move(arrived); }
+
     // The first line (at most 63 bytes, decoded from the archive's encoding) of the day's
-    // festival text, or an empty string. Extracts from the archive in the working directory
-    // into the cache file when the cache is missing or was filled for another date or
-    // archive; otherwise reads the cache again. The folder is made (mode 0700) when it is
-    // missing, and a folder open to others, a cache that is not a regular file of the user,
-    // or an empty path give no text and one "[log]" line, never a read of someone else's
-    // file.
+    // festival text, or an empty string. When the cache is missing or was filled for another
+    // date or archive, starts tar on the archive in the working directory and returns an
+    // empty string; tar's output, at most festivalOutputCap bytes of it, becomes the cache
+    // when tar ends. Later lookups of the day read the cache again. An archive that is not
+    // the user's own (isTrustedFile) is never read. The folder is made (mode 0700) when it
+    // is missing, and a folder open to others, a cache that is not a regular file of the
+    // user, or an empty path give no text and one "[log]" line, never a read of someone
+    // else's file.
     QString text(const struct tm& date, const QString& lunarKey, bool lastDayOfYear = false,
                  const FestivalArchive& archive = {});
 
-    // Removes the cache file, so that the next lookup extracts the day's text afresh, and
-    // lets a problem with the cache be logged again.
+    // Whether tar runs for a lookup.
+    bool extracting() const { return m_tar != nullptr; }
+
+    // Removes the cache file and stops a running tar, so that the next lookup extracts the
+    // day's text afresh, and lets a problem with the cache be logged again.
     void clear();
 
 private:
-    void tellProblem(const QString& problem);
-
     // What the file was filled with: the date, so that a file from an earlier day (left while
     // the clock face was shown, or by an earlier run) is never read as today's, and the
     // archive, since the first page of a run may be drawn before the table, and so the
@@ -66,15 +87,29 @@ private:
     struct Fill {
         int day = 0;
         QString archive;
+        bool operator==(const Fill& other) const {
+            return day == other.day && archive == other.archive;
+        }
     };
+
+    void tellProblem(const QString& problem);
+    void extract(const QStringList& arguments, const Fill& fill);
+    void finishExtraction();
+    void stopExtraction();
+
     QString m_path;
     std::optional<Fill> m_filled;
     // The last problem told: the page is drawn again on every mode switch, and the log should
     // say why the text is missing once, not at every redraw.
     QString m_toldProblem;
+    std::function<void()> m_arrived;
+    // The running tar and what it extracts; its process object is a child of m_processes.
+    QObject m_processes;
+    QProcess* m_tar = nullptr;
+    std::optional<Fill> m_extracting;
+    QByteArray m_output;
 };
-
-// The clock's cache file: "$XDG_RUNTIME_DIR/zorviclock/calendar", a folder that only the user
-// can enter and that ends with the session. Empty when XDG_RUNTIME_DIR is unset or not an
-// absolute path; the clock then shows no festival texts.
+// The clock's cache file: "calendar" in the clock's runtime folder (clockRuntimeFolder), a
+// folder that only the user can enter and that ends with the session. Empty when there is
+// none; the clock then shows no festival texts.
 QString defaultFestivalCache();

@@ -1,5 +1,6 @@
 #include "chime/alarmbus.h"
 
+#include "chime/alarmrequest.h"
 #include "platform/log.h"
 
 #include <QByteArray>
@@ -32,12 +33,20 @@ bool AlarmBus::exportOnSessionBus() {
 
 void AlarmBus::AlarmTrigged(const QString& when, const QString& first, const QString& second,
                             int value) {
+    QString refusal;
+    const std::optional<AlarmRequest> request =
+        parseAlarmRequest(when, first, second, value, &refusal);
+    if (!request) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs, refusal);
+        return;
+    }
     if (!m_target)
         return;
     const bool delivered = QMetaObject::invokeMethod(
-        m_target, "slotAlarmTrigged", Qt::DirectConnection,
-        Q_ARG(QDateTime, QDateTime::fromString(when, Qt::ISODate)),
-        Q_ARG(QByteArray, first.toUtf8()), Q_ARG(QByteArray, second.toUtf8()), Q_ARG(int, value));
+        m_target, "slotAlarmTrigged", Qt::DirectConnection, Q_ARG(QDateTime, request->when),
+        Q_ARG(QByteArray, request->first), Q_ARG(QByteArray, request->second),
+        Q_ARG(int, request->value));
     if (!delivered)
         zlog("alarm hook: %s has no slotAlarmTrigged", m_target->metaObject()->className());
 }

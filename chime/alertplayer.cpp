@@ -1,22 +1,20 @@
 #include "chime/alertplayer.h"
 
-#include "platform/shell.h"
-#include "platform/shellword.h"
-#include "platform/textemplate.h"
-
 #include <QFile>
 
-QString alertPlayerCommand(const QString& player, int volume, const QString& filePath) {
-    return fillTemplate(QStringLiteral("%1 -playvol %1 -playfile %1"),
-                        {shellWord(player), QString::number(volume),
-                         filePath.isEmpty() ? QString() : shellWord(filePath)});
+PlayerRun alertPlayerRun(const QString& player, int volume, const QString& filePath) {
+    QStringList arguments = {QStringLiteral("-playvol"), QString::number(volume),
+                             QStringLiteral("-playfile")};
+    if (!filePath.isEmpty())
+        arguments.append(filePath);
+    return {player, arguments};
 }
 
-void runAlertPlayer(const QStringList& alertPlayers, int volume, const QString& filePath) {
+std::optional<PlayerRun> alertRun(const QStringList& alertPlayers, int volume,
+                                  const QString& filePath) {
     for (const QString& player : alertPlayers) {
-        if (QFile::exists(player)) {
-            runShell(alertPlayerCommand(player, volume, filePath));
-            return;
-        }
+        if (QFile::exists(player))
+            return alertPlayerRun(player, volume, filePath);
     }
+    return std::nullopt;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "chime/playerrun.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-// The alert player's command line: "PLAYER -playvol VOLUME -playfile FILE". A null or empty
-// file leaves nothing after "-playfile ", and the player starts without a file.
-QString alertPlayerCommand(const QString& player, int volume, const QString& filePath);
+// The alert player's run: "PLAYER -playvol VOLUME -playfile FILE". A null or empty file
+// leaves nothing after "-playfile", and the player starts without a file.
+PlayerRun alertPlayerRun(const QString& player, int volume, const QString& filePath);
 
-// Runs the first of alertPlayers that exists on filePath at the volume and waits for it.
-// With none present nothing happens.
-void runAlertPlayer(const QStringList& alertPlayers, int volume, const QString& filePath);
+// The first of alertPlayers that exists, on filePath at the volume; none when none exists.
+std::optional<PlayerRun> alertRun(const QStringList& alertPlayers, int volume,
+                                  const QString& filePath);

@@ -2,24 +2,27 @@
 
 #include "chime/alertplayer.h"
 #include "chime/hoursound.h"
-#include "platform/shell.h"
-#include "platform/shellword.h"
-#include "platform/textemplate.h"
+#include "platform/log.h"
+#include "platform/trustedfile.h"
 
 #include <QDir>
 #include <QFile>
 
-QString localPlayerCommand(const QString& player, int volume, int hour) {
-    return fillTemplate(QStringLiteral("%1 %1 %1"),
-                        {shellWord(player), QString::number(volume), QString::number(hour)});
+PlayerRun localPlayerRun(const QString& player, int volume, int hour) {
+    return {player, {QString::number(volume), QString::number(hour)}};
 }
 
-void playChime(const ChimePlayers& players, const QString& soundDir, int volume, int hour) {
-    if (QFile::exists(players.localPlayer)) {
-        runShell(localPlayerCommand(players.localPlayer, volume, hour));
-        return;
+std::optional<PlayerRun> chimeRun(const ChimePlayers& players, const QString& soundDir, int volume,
+                                  int hour) {
+    for (const QString& player : {players.localPlayer, players.bundledPlayer}) {
+        if (player.isEmpty() || !QFile::exists(player))
+            continue;
+        const QString untrusted = untrustedReason(player);
+        if (untrusted.isEmpty())
+            return localPlayerRun(player, volume, hour);
+        zlog("player not run: %s", qUtf8Printable(untrusted));
     }
     const QString name = findHourSound(soundDir, hour);
-    runAlertPlayer(players.alertPlayers, volume,
-                   name.isNull() ? QString() : QDir(soundDir).filePath(name));
+    return alertRun(players.alertPlayers, volume,
+                    name.isNull() ? QString() : QDir(soundDir).filePath(name));
 }

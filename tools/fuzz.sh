@@ -59,6 +59,7 @@ targets=(
     "fuzz_festivalline festivalline 256"
     "fuzz_maskunion maskunion 8192"
     "fuzz_template template 2048"
+    "fuzz_alarmrequest alarmrequest 1024"
 )
 
 findings=$build/findings

@@ -282,7 +282,7 @@ void TestCalendarBrowse::shownDateTexts() {
     MyClock* clock = newClock(false);
     turnWheel(clock, angle);
 
-    QCOMPARE(cachedFestival(), festival);
+    QTRY_COMPARE(cachedFestival(), festival);
 
     const LunarTexts lunar = lunarTextsOfDate(shown.year(), shown.month(), shown.day());
     QCOMPARE(lunar.monthDay, monthDay);
@@ -302,7 +302,7 @@ void TestCalendarBrowse::shownDateTexts() {
         painter.end();
         return page.toImage();
     };
-    QCOMPARE(shownPage(*clock), expectedPage(true));
+    QTRY_COMPARE(shownPage(*clock), expectedPage(true));
     QVERIFY(shownPage(*clock) != expectedPage(false)); // the caption says "not today"
 }
 
@@ -312,12 +312,12 @@ void TestCalendarBrowse::festivalFollowsThePage() {
     if (QTest::currentTestFailed())
         return;
     MyClock* clock = newClock(false);
-    QCOMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
+    QTRY_COMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
     turnWheel(clock, -120);
-    QCOMPARE(cachedFestival(), QStringLiteral("中秋节\n"));
+    QTRY_COMPARE(cachedFestival(), QStringLiteral("中秋节\n"));
     QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!browsing(*clock));
-    QCOMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
+    QTRY_COMPARE(cachedFestival(), QStringLiteral("八月十四\n"));
 }
 
 // The month page of a browsed date marks today only in today's own month.

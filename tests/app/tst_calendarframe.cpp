@@ -169,6 +169,8 @@ void TestCalendarFrame::dayPageInEveryZone() {
     m_fixture->now = instant;
     clock->slotTimeout();
 
+    // tar runs beside the clock; the page is drawn again when the text has come.
+    QTRY_VERIFY(QFile::exists(m_fixture->filePath("festival-cache")));
     QFile cache(m_fixture->filePath("festival-cache"));
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QStringDecoder decoder("GB2312");
@@ -192,21 +194,41 @@ void TestCalendarFrame::dayPageInEveryZone() {
         painter.end();
         return page.toImage();
     };
-    QCOMPARE(shownPage(*clock), expectedPage(monthDay));
+    QTRY_COMPARE(shownPage(*clock), expectedPage(monthDay));
     // The comparison sees the month and day.
     QVERIFY(shownPage(*clock) != expectedPage(QStringLiteral("九月初一")));
 }
 
-// Without a runtime folder the clock has no private place for the festival cache: the day
-// page shows no festival, nothing is written, and the log says why once, not at every redraw.
+// Without a runtime folder from the session (su, ssh, cron) the clock keeps its festival cache
+// in the private folder the toolkit makes in the temporary folder, and the day page shows the
+// festival as anywhere else; nothing is written beside the clock and nothing is logged.
 void TestCalendarFrame::noRuntimeFolder() {
+    QVERIFY(QDir().mkpath(m_fixture->filePath("src/days")));
+    QFile member(m_fixture->filePath("src/days/M12D4.txt"));
+    QVERIFY(member.open(QIODevice::WriteOnly));
+    member.write(QStringEncoder("GB2312").encode(QStringLiteral("国家宪法日\n")));
+    member.close();
+    QCOMPARE(QProcess::execute("tar", {"-czf", m_fixture->filePath("data.tgz"), "-C",
+                                       m_fixture->filePath("src"), "days/M12D4.txt"}),
+             0);
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
     qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     ClockSeams seams = m_fixture->seams();
     seams.festivalCache = ClockSeams::system().festivalCache;
     if (!runtime.isNull())
         qputenv("XDG_RUNTIME_DIR", runtime);
-    QCOMPARE(seams.festivalCache, QString());
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    QVERIFY2(seams.festivalCache.startsWith(temporary.path() + "/runtime-") &&
+                 seams.festivalCache.endsWith("/zorviclock/calendar"),
+             qPrintable(seams.festivalCache));
+    const QStringList before = QDir(m_fixture->path()).entryList(QDir::Files);
 
     QTemporaryFile output;
     QVERIFY(output.open());
@@ -216,22 +238,20 @@ void TestCalendarFrame::noRuntimeFolder() {
     ClockOptions options;
     options.face = ClockFace::DayPage;
     MyClock& clock = m_fixture->make(seams, options);
-    clock.slotChangeMode();
-    markFrame(clock);
-    clock.slotChangeMode(); // a redraw of the same day
-    const bool redrawn = !frameMarked(clock);
+    const bool cached = QTest::qWaitFor([&] { return QFile::exists(seams.festivalCache); });
+    QFile cache(seams.festivalCache);
+    cache.open(QIODevice::ReadOnly);
+    const QString text = QStringDecoder("GB2312").decode(cache.readLine());
     std::fflush(stdout);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
 
+    QVERIFY(cached);
+    QCOMPARE(text, QStringLiteral("国家宪法日\n"));
+    QCOMPARE(MyClockProbe::pageDate(clock), 1071104);
     output.seek(0);
-    const QList<QByteArray> lines = output.readAll().split('\n');
-    qsizetype told = 0;
-    for (const QByteArray& line : lines)
-        told += line.startsWith("[log]no festival text: XDG_RUNTIME_DIR") ? 1 : 0;
-    QCOMPARE(told, qsizetype(1));
-    QVERIFY(redrawn);
-    QCOMPARE(QDir(m_fixture->path()).entryList(QDir::Files), QStringList());
+    QVERIFY(!output.readAll().contains("[log]no festival text"));
+    QCOMPARE(QDir(m_fixture->path()).entryList(QDir::Files), before);
 }
 
 QTEST_MAIN(TestCalendarFrame)

@@ -4,13 +4,77 @@
 #include "tests/common/clockprobe.h"
 #include "tests/common/testclock.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 void setChime(MyClock& clock, bool on) {
     MyClockProbe::changeSettings(clock, [on](ConfigRecord& settings) { settings.chime = on; });
 }
+
+// Sends one line into a FIFO once a reader waits on it, at the latest at the end of the scope,
+// so that a waiting player never outlives a failed test.
+class FifoLine {
+public:
+    explicit FifoLine(const QByteArray& fifo) : m_fifo(fifo) {}
+    ~FifoLine() { send(); }
+    bool send() {
+        if (m_sent)
+            return true;
+        const int end = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (end < 0)
+            return false;
+        m_sent = ::write(end, "\n", 1) == 1;
+        ::close(end);
+        return m_sent;
+    }
+
+private:
+    QByteArray m_fifo;
+    bool m_sent = false;
+};
+
+// The "[log]" lines printed on standard output while it lives.
+class LogLines {
+public:
+    LogLines() {
+        m_file.open();
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        ::dup2(m_file.handle(), STDOUT_FILENO);
+    }
+    ~LogLines() { restore(); }
+    QStringList lines() {
+        restore();
+        m_file.seek(0);
+        QStringList lines;
+        for (const QByteArray& line : m_file.readAll().split('\n'))
+            if (line.startsWith("[log]"))
+                lines << QString::fromUtf8(line).trimmed();
+        return lines;
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0)
+            return;
+        std::fflush(stdout);
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 } // namespace
 
 // The clock's own chime: the tick and the alarm hook reach the players through the clock's
@@ -25,9 +89,15 @@ private slots:
     void alarmHook_data();
     void alarmHook();
     void alarmThroughSessionBus();
+    void hangingPlayerDelaysNothing();
+    void floodOfAlarms();
+    void twoClocksChimeTheHourOnce();
 
 private:
     MyClock* newClock();
+    // An alert player that logs its call, then plays until a line comes through a FIFO, then
+    // logs "ended".
+    bool writeHangingPlayer();
     QScopedPointer<TestClock> m_fixture;
     QString m_log;
 };
@@ -66,20 +136,23 @@ void TestClockChime::tickPlaysOncePerHour() {
         m_fixture->now = 1196751597 + late;
         m_fixture->sinceBoot += std::chrono::seconds(1);
         clock->slotTimeout();
+        QCOMPARE(MyClockProbe::chimesStarted(*clock), late);
     }
-    QCOMPARE(loggedCalls(m_log), QStringList{expected});
+    QTRY_COMPARE(loggedCalls(m_log), QStringList{expected});
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
     m_fixture->sinceBoot += std::chrono::milliseconds(200);
     clock->slotTimeout(); // a doubled tick in the same second
     m_fixture->now += 1;
     m_fixture->sinceBoot += std::chrono::milliseconds(800);
     clock->slotTimeout(); // :59
-    QCOMPARE(loggedCalls(m_log).size(), 1);
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1);
 
     // Next hour, with the chime switched off: nothing.
     setChime(*clock, false);
     m_fixture->now += 3599;
     m_fixture->sinceBoot += std::chrono::seconds(3599);
     clock->slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1);
     QCOMPARE(loggedCalls(m_log).size(), 1);
 }
 
@@ -88,17 +161,20 @@ void TestClockChime::tickPlaysOncePerHour() {
 void TestClockChime::setBackHourChimesAgain() {
     m_fixture->now = 1196751598; // 2007-12-04 06:59:58 UTC
     MyClock* clock = newClock();
-    QCOMPARE(loggedCalls(m_log).size(), 1); // the first frame is a tick too
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1); // the first frame is a tick too
+    QTRY_COMPARE(loggedCalls(m_log).size(), 1);
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
     m_fixture->now -= 600;
     m_fixture->sinceBoot += std::chrono::seconds(2);
     clock->slotTimeout();
-    QCOMPARE(loggedCalls(m_log).size(), 1);
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1);
     m_fixture->now += 600;
     m_fixture->sinceBoot += std::chrono::seconds(600);
     clock->slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 2);
     const QString expected = m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
                              m_fixture->filePath("sound/07.mp3");
-    QCOMPARE(loggedCalls(m_log), (QStringList{expected, expected}));
+    QTRY_COMPARE(loggedCalls(m_log), (QStringList{expected, expected}));
 }
 
 void TestClockChime::alarmHook_data() {
@@ -119,14 +195,15 @@ void TestClockChime::alarmHook() {
     MyClock* clock = newClock();
     setChime(*clock, chime);
     clock->slotAlarmTrigged(QDateTime(), first, QByteArray("ignored"), 42);
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), played.isNull() ? 0 : 1);
     if (played.isNull()) {
         QVERIFY(loggedCalls(m_log).isEmpty());
         return;
     }
     // The player logs its arguments blank-separated: no file leaves no trailing word.
     const QString file = played.isEmpty() ? QString() : " " + m_fixture->filePath(played);
-    QCOMPARE(loggedCalls(m_log),
-             QStringList{m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile" + file});
+    QTRY_COMPARE(loggedCalls(m_log), QStringList{m_fixture->filePath("bin/alertprocess") +
+                                                 " -playvol 8 -playfile" + file});
 }
 
 void TestClockChime::alarmThroughSessionBus() {
@@ -145,6 +222,121 @@ void TestClockChime::alarmThroughSessionBus() {
                                           " -playvol 8 -playfile " +
                                           m_fixture->filePath("sound/07.mp3")},
                               10000);
+}
+
+bool TestClockChime::writeHangingPlayer() {
+    const QString fifo = m_fixture->filePath("still-playing");
+    return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 &&
+           writeFakePlayer(m_fixture->filePath("bin/alertprocess"), m_log,
+                           QString("read line < '%1'; printf 'ended\\n' >> '%2'").arg(fifo, m_log));
+}
+
+// A player that does not end (a sound server that never answers) holds up no alarm call, no
+// tick and not the clock's end; it is left to play on after the clock has gone.
+void TestClockChime::hangingPlayerDelaysNothing() {
+    QVERIFY(writeHangingPlayer());
+    FifoLine letItEnd(QFile::encodeName(m_fixture->filePath("still-playing")));
+    MyClock* clock = newClock();
+    const QString call = m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                         m_fixture->filePath("sound/07.mp3");
+    clock->slotAlarmTrigged(QDateTime(), "7", QByteArray(), 0);
+    QTRY_COMPARE(loggedCalls(m_log), QStringList{call});
+    QVERIFY(MyClockProbe::chimePlaying(*clock));
+    // The tick goes on, second by second, while the player plays.
+    const int ticks = MyClockProbe::ticks(*clock);
+    QTRY_VERIFY_WITH_TIMEOUT(MyClockProbe::ticks(*clock) >= ticks + 2, 10000);
+    QCOMPARE(loggedCalls(m_log), QStringList{call});
+    m_fixture->forget();
+    QTRY_VERIFY(letItEnd.send());
+    QTRY_COMPARE(loggedCalls(m_log), (QStringList{call, "ended"}));
+}
+
+// A thousand alarm calls from a program on the session bus: each is answered at once, one
+// player starts and the rest are dropped with one log line, and the tick keeps its second
+// while the player plays.
+void TestClockChime::floodOfAlarms() {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QSKIP("needs a session bus of its own (dbus-run-session)");
+    QVERIFY(writeHangingPlayer());
+    FifoLine letItEnd(QFile::encodeName(m_fixture->filePath("still-playing")));
+    MyClock* clock = newClock();
+    AlarmBus bus(clock);
+    QVERIFY(bus.exportOnSessionBus());
+    QDBusConnection sender = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "flood");
+    QVERIFY(sender.isConnected());
+    const int ticks = MyClockProbe::ticks(*clock);
+    QList<QDBusPendingCall> calls;
+    QStringList logged;
+    bool answered = false;
+    {
+        LogLines capture;
+        for (int i = 0; i < 1000; ++i) {
+            QDBusMessage call =
+                QDBusMessage::createMethodCall(AlarmBus::serviceName, AlarmBus::objectPath,
+                                               "org.zorviclock.Alarm", "AlarmTrigged");
+            call << QString() << QString::number(i % 24) << QString() << 0;
+            calls << sender.asyncCall(call);
+        }
+        answered = QTest::qWaitFor(
+            [&] {
+                return std::all_of(calls.begin(), calls.end(),
+                                   [](const QDBusPendingCall& c) { return c.isFinished(); });
+            },
+            60000);
+        logged = capture.lines();
+    }
+    QVERIFY(answered);
+    for (const QDBusPendingCall& call : calls) {
+        QVERIFY(call.isFinished());
+        QVERIFY2(!call.isError(), qPrintable(call.error().message()));
+    }
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1);
+    QCOMPARE(logged, QStringList{"[log]a chime is playing, requests dropped until it ends"});
+    QTRY_COMPARE(loggedCalls(m_log).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(MyClockProbe::ticks(*clock) >= ticks + 2, 10000);
+    QVERIFY(MyClockProbe::chimePlaying(*clock));
+    QCOMPARE(loggedCalls(m_log).size(), 1);
+    QTRY_VERIFY(letItEnd.send());
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
+    QDBusConnection::disconnectFromBus("flood");
+}
+
+// Two clocks on different settings files in one session: the hour's chime sounds once, from
+// the clock that claims the hour first; an alarm asks one clock, which plays.
+void TestClockChime::twoClocksChimeTheHourOnce() {
+    m_fixture->now = 1196751598; // 2007-12-04 06:59:58 UTC
+    ClockOptions first;
+    first.settingsFile = QStringLiteral("first.conf");
+    ClockOptions second;
+    second.settingsFile = QStringLiteral("second.conf");
+    MyClock& one = m_fixture->make(first);
+    MyClock& other = m_fixture->make(second);
+    m_fixture->now += 1;
+    m_fixture->sinceBoot += std::chrono::seconds(1);
+    other.slotTimeout();
+    one.slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(one), 1);
+    QCOMPARE(MyClockProbe::chimesStarted(other), 0);
+    const QString chime = m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile " +
+                          m_fixture->filePath("sound/07.mp3");
+    QTRY_COMPARE(loggedCalls(m_log), QStringList{chime});
+
+    other.slotAlarmTrigged(QDateTime(), "13", QByteArray(), 0);
+    QCOMPARE(MyClockProbe::chimesStarted(other), 1);
+    QTRY_COMPARE(loggedCalls(m_log).size(), 2);
+
+    // The next hour is the other clock's when it comes first.
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(one) && !MyClockProbe::chimePlaying(other));
+    m_fixture->now += 3600;
+    m_fixture->sinceBoot += std::chrono::seconds(3600);
+    other.slotTimeout();
+    one.slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(one), 1);
+    QCOMPARE(MyClockProbe::chimesStarted(other), 2);
+    QTRY_COMPARE(loggedCalls(m_log).size(), 3);
+    // Hour 8 has no sound file here.
+    QCOMPARE(loggedCalls(m_log).last(),
+             m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile");
 }
 
 QTEST_MAIN(TestClockChime)

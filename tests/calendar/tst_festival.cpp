@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -13,9 +14,12 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimeZone>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,15 +63,21 @@ int modeOf(const QString& path) {
                                                                       : -1;
 }
 
-// Collects the "[log]" lines printed on standard output while it lives.
+// Collects the "[log]" lines printed on standard output (or all that is written to another
+// descriptor) while it lives.
 class LogCapture {
 public:
-    LogCapture() {
+    explicit LogCapture(int descriptor = STDOUT_FILENO) : m_descriptor(descriptor) {
         if (!m_file.open())
             return;
         std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        ::dup2(m_file.handle(), STDOUT_FILENO);
+        m_saved = ::dup(m_descriptor);
+        ::dup2(m_file.handle(), m_descriptor);
+    }
+    QByteArray all() {
+        finish();
+        m_file.seek(0);
+        return m_file.readAll();
     }
     ~LogCapture() { finish(); }
     QStringList lines() {
@@ -86,12 +96,54 @@ private:
         if (m_saved < 0)
             return;
         std::fflush(stdout);
-        ::dup2(m_saved, STDOUT_FILENO);
+        ::dup2(m_saved, m_descriptor);
         ::close(m_saved);
         m_saved = -1;
     }
     QTemporaryFile m_file;
+    int m_descriptor;
     int m_saved = -1;
+};
+
+// A lookup as the day page makes it, and when it started tar, the lookup of the page drawn
+// again once the cache has told that the text arrived. "(…)" texts tell what went wrong.
+QString waitedText(FestivalCache& cache, const struct tm& day, const QString& key,
+                   bool lastDayOfYear = false, const FestivalArchive& archive = {}) {
+    int arrivals = 0;
+    cache.onArrival([&arrivals] { ++arrivals; });
+    const QString first = cache.text(day, key, lastDayOfYear, archive);
+    if (!cache.extracting())
+        return first;
+    if (!first.isEmpty())
+        return QStringLiteral("(a text while tar runs)");
+    if (!QTest::qWaitFor([&] { return arrivals > 0; }, 30000))
+        return QStringLiteral("(no arrival)");
+    cache.onArrival({});
+    if (arrivals != 1 || cache.extracting())
+        return QStringLiteral("(more than one tar)");
+    return cache.text(day, key, lastDayOfYear, archive);
+}
+
+// A folder of fake programs that stands first on PATH while it lives.
+class FakePrograms {
+public:
+    explicit FakePrograms(const QString& folder) : m_folder(folder), m_path(qgetenv("PATH")) {
+        QDir().mkpath(folder);
+        qputenv("PATH", QFile::encodeName(folder) + ':' + m_path);
+    }
+    ~FakePrograms() { qputenv("PATH", m_path); }
+    bool add(const QString& name, const QByteArray& body) {
+        QFile script(m_folder + QLatin1Char('/') + name);
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("#!/bin/sh\n" + body + "\n");
+        script.close();
+        return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+
+private:
+    QString m_folder;
+    QByteArray m_path;
 };
 } // namespace
 
@@ -107,8 +159,8 @@ private slots:
     void weekOfMonth();
     void memberNames_data();
     void memberNames();
-    void command_data();
-    void command();
+    void tarArguments_data();
+    void tarArguments();
     void newYearsEveEveryYear();
 
     void lookup_data();
@@ -128,6 +180,12 @@ private slots:
     void cacheFolderNotUsable();
     void cacheInTheRuntimeFolder_data();
     void cacheInTheRuntimeFolder();
+    void hangingTarDelaysNothing();
+    void longOutputIsCut_data();
+    void longOutputIsCut();
+    void missingMembersMakeNoNoise();
+    void untrustedArchiveIsNotRead_data();
+    void untrustedArchiveIsNotRead();
 
     void shippedArchive_data();
     void shippedArchive();
@@ -146,8 +204,8 @@ private:
     }
     QString textFor(const QDate& date, const QString& cache = QString()) {
         const LunarTexts lunar = lunarOf(date);
-        return cacheAt(cache.isEmpty() ? cachePath() : cache)
-            .text(dayOf(date), lunar.key, lunar.lastDayOfYear);
+        return waitedText(cacheAt(cache.isEmpty() ? cachePath() : cache), dayOf(date), lunar.key,
+                          lunar.lastDayOfYear);
     }
     std::map<QString, FestivalCache> m_caches;
 
@@ -168,10 +226,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_home;
     QByteArray m_runtime;
+    QByteArray m_tmp;
 };
 
 void TestFestival::initTestCase() {
     m_runtime = qgetenv("XDG_RUNTIME_DIR");
+    m_tmp = qgetenv("TMPDIR");
 }
 
 void TestFestival::init() {
@@ -184,6 +244,10 @@ void TestFestival::init() {
 
 void TestFestival::cleanup() {
     QDir::setCurrent(m_home);
+    if (m_tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_tmp);
     if (m_runtime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else
@@ -277,36 +341,47 @@ void TestFestival::memberNames() {
     QTEST(festivalMemberNames(dayOf(date), key, lastDayOfYear), "names");
 }
 
-void TestFestival::command_data() {
+void TestFestival::tarArguments_data() {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("lastDayOfYear");
-    QTest::addColumn<QString>("cache");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("the clock's own cache")
-        << tuesday20071204 << "L10D25" << false << "/run/user/1000/zorviclock/calendar"
-        << "tar -x days/M12W1D2.txt days/M12D4.txt days/L10D25.txt -zf data.tgz -O "
-           ">/run/user/1000/zorviclock/calendar";
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("the three members")
+        << tuesday20071204 << "L10D25" << false << Language::Simplified
+        << QStringList{
+               "-x", "days/M12W1D2.txt", "days/M12D4.txt", "days/L10D25.txt", "-zf", "data.tgz",
+               "-O"};
     QTest::newRow("no lunar member")
-        << tuesday20071204 << "" << false << "/run/user/1000/zorviclock/calendar"
-        << "tar -x days/M12W1D2.txt days/M12D4.txt -zf data.tgz -O "
-           ">/run/user/1000/zorviclock/calendar";
-    QTest::newRow("cache path quoted for the shell")
-        << tuesday20071204 << "L10D25" << false << "/run/user/1000/a b's"
-        << "tar -x days/M12W1D2.txt days/M12D4.txt days/L10D25.txt -zf data.tgz -O "
-           ">'/run/user/1000/a b'\\''s'";
+        << tuesday20071204 << "" << false << Language::Simplified
+        << QStringList{"-x", "days/M12W1D2.txt", "days/M12D4.txt", "-zf", "data.tgz", "-O"};
+    QTest::newRow("a text that is no lunar key never reaches tar")
+        << tuesday20071204 << "--to-command=rm" << false << Language::Simplified
+        << QStringList{"-x", "days/M12W1D2.txt", "days/M12D4.txt", "-zf", "data.tgz", "-O"};
     QTest::newRow("eve on the twenty-ninth")
-        << QDate(2027, 2, 5) << "L12D29" << true << "/run/user/1000/zorviclock/calendar"
-        << "tar -x days/M2W1D5.txt days/M2D5.txt days/L12D29.txt days/L12D30.txt -zf data.tgz "
-           "-O >/run/user/1000/zorviclock/calendar";
+        << QDate(2027, 2, 5) << "L12D29" << true << Language::Simplified
+        << QStringList{"-x",
+                       "days/M2W1D5.txt",
+                       "days/M2D5.txt",
+                       "days/L12D29.txt",
+                       "days/L12D30.txt",
+                       "-zf",
+                       "data.tgz",
+                       "-O"};
+    QTest::newRow("the archive of the language")
+        << tuesday20071204 << "L10D25" << false << Language::English
+        << QStringList{
+               "-x", "days/M12W1D2.txt", "days/M12D4.txt", "days/L10D25.txt", "-zf", "data-en.tgz",
+               "-O"};
 }
 
-void TestFestival::command() {
+void TestFestival::tarArguments() {
     QFETCH(QDate, date);
     QFETCH(QString, key);
     QFETCH(bool, lastDayOfYear);
-    QFETCH(QString, cache);
-    QTEST(festivalCommand(dayOf(date), key, cache, lastDayOfYear), "command");
+    QFETCH(Language, language);
+    QTEST(festivalTarArguments(dayOf(date), key, lastDayOfYear, festivalArchive(language)),
+          "arguments");
 }
 
 // Every lunar year of the table ends on New Year's Eve, and the text of that day is asked for
@@ -486,7 +561,8 @@ void TestFestival::cachePathWithBlank() {
     QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
     const QString cache = m_dir->filePath(QStringLiteral("my cache"));
     const struct tm day = dayOf(tuesday20071204);
-    QCOMPARE(cacheAt(cache).text(day, QStringLiteral("L10D25")), QStringLiteral("国家宪法日\n"));
+    QCOMPARE(waitedText(cacheAt(cache), day, QStringLiteral("L10D25")),
+             QStringLiteral("国家宪法日\n"));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("my"))));
     cacheAt(cache).clear();
     QVERIFY(!QFile::exists(cache));
@@ -606,8 +682,9 @@ void TestFestival::cacheFolderNotUsable() {
     QCOMPARE(textFor(tuesday20071204, cache), QStringLiteral("国家宪法日\n"));
 }
 
-// The clock's own cache lives in the session's runtime folder; without one there is no
-// private place for it and no festival text, said once.
+// The clock's own cache lives in the session's runtime folder, or where the session has none
+// in one the toolkit makes for the user; with a runtime folder that is no absolute path there
+// is no private place for it and no festival text, said once.
 void TestFestival::cacheInTheRuntimeFolder_data() {
     QTest::addColumn<QString>("runtime");
     QTest::addColumn<QString>("cache");
@@ -618,8 +695,13 @@ void TestFestival::cacheInTheRuntimeFolder_data() {
     QTest::newRow("runtime folder missing on disk") << "gone"
                                                     << "gone/zorviclock/calendar"
                                                     << "";
-    QTest::newRow("XDG_RUNTIME_DIR not set") << QString() << QString() << "";
-    QTest::newRow("XDG_RUNTIME_DIR empty") << "" << QString() << "";
+    // Then the toolkit makes a folder of the user's own in the temporary folder.
+    QTest::newRow("XDG_RUNTIME_DIR not set")
+        << QString() << "tmp/runtime-{user}/zorviclock/calendar"
+        << "国家宪法日\n";
+    QTest::newRow("XDG_RUNTIME_DIR empty") << ""
+                                           << "tmp/runtime-{user}/zorviclock/calendar"
+                                           << "国家宪法日\n";
     QTest::newRow("XDG_RUNTIME_DIR not absolute") << "./run" << QString() << "";
 }
 
@@ -629,6 +711,11 @@ void TestFestival::cacheInTheRuntimeFolder() {
     QFETCH(QString, text);
     QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
     QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral("run"))));
+    QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral("tmp"))));
+    qputenv("TMPDIR", QFile::encodeName(m_dir->filePath(QStringLiteral("tmp"))));
+    const struct passwd* user = ::getpwuid(::geteuid());
+    QVERIFY(user);
+    cache.replace(QStringLiteral("{user}"), QString::fromLocal8Bit(user->pw_name));
     if (runtime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else if (runtime.isEmpty() || runtime.startsWith(QLatin1Char('.')))
@@ -645,7 +732,7 @@ void TestFestival::cacheInTheRuntimeFolder() {
         LogCapture capture;
         const LunarTexts lunar = lunarOf(tuesday20071204);
         for (int i = 0; i < 2; ++i)
-            lookups.texts << cacheAt(path).text(dayOf(tuesday20071204), lunar.key);
+            lookups.texts << waitedText(cacheAt(path), dayOf(tuesday20071204), lunar.key);
         lookups.log = capture.lines();
     }
     QCOMPARE(lookups.texts, QStringList(2, text));
@@ -653,6 +740,122 @@ void TestFestival::cacheInTheRuntimeFolder() {
     if (!text.isEmpty()) {
         QCOMPARE(modeOf(QFileInfo(path).path()), 0700);
     }
+}
+
+// A tar that hangs holds up no lookup and no redraw, and the clock's end does not wait for it:
+// the cache going away ends it. The fake tar reads a line from a FIFO that nobody writes;
+// had a lookup waited for it, the test would never go on.
+void TestFestival::hangingTarDelaysNothing() {
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    const QByteArray fifo = QFile::encodeName(m_dir->filePath(QStringLiteral("never")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    FakePrograms programs(m_dir->filePath(QStringLiteral("bin")));
+    QVERIFY(programs.add("tar", "touch '" + QFile::encodeName(m_dir->filePath("started")) +
+                                    "'\nread line < '" + fifo + "'\ntouch '" +
+                                    QFile::encodeName(m_dir->filePath("ended")) + "'"));
+    const LunarTexts lunar = lunarOf(tuesday20071204);
+    auto cache = std::make_unique<FestivalCache>(cachePath());
+    QCOMPARE(cache->text(dayOf(tuesday20071204), lunar.key), QString());
+    QVERIFY(cache->extracting());
+    // The redraws of the day ask again and start no second tar.
+    QCOMPARE(cache->text(dayOf(tuesday20071204), lunar.key), QString());
+    QVERIFY(cache->extracting());
+    QVERIFY(!QFile::exists(m_dir->filePath("ended")));
+    QTRY_VERIFY(QFile::exists(m_dir->filePath("started")));
+    cache.reset();
+    // No reader is left on the FIFO: tar was ended, not waited for.
+    const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    const int error = errno;
+    if (writer >= 0)
+        ::close(writer);
+    QCOMPARE(writer, -1);
+    QCOMPARE(error, ENXIO);
+    QVERIFY(!QFile::exists(m_dir->filePath("ended")));
+}
+
+// A member far longer than a line, or a tar that never stops writing: the cache gets the
+// first bytes only, the page its first line, and tar is stopped.
+void TestFestival::longOutputIsCut_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a member of 300 MB") << "member";
+    QTest::newRow("a tar that writes without end") << "endless";
+}
+
+void TestFestival::longOutputIsCut() {
+    QFETCH(QString, kind);
+    std::unique_ptr<FakePrograms> programs;
+    const QByteArray line = gb2312("大节日\n");
+    if (kind == "member") {
+        const QString source = m_dir->filePath(QStringLiteral("src"));
+        QVERIFY(QDir().mkpath(source + QStringLiteral("/days")));
+        QFile member(source + QStringLiteral("/days/M12D4.txt"));
+        QVERIFY(member.open(QIODevice::WriteOnly));
+        QCOMPARE(member.write(line), qint64(line.size()));
+        // The rest of it is a hole: no disk, and it packs small.
+        QVERIFY(member.resize(qint64(300) * 1024 * 1024));
+        member.close();
+        QCOMPARE(QProcess::execute(QStringLiteral("tar"),
+                                   {"-czf", m_dir->filePath(QStringLiteral("data.tgz")), "-C",
+                                    source, "days/M12D4.txt"}),
+                 0);
+        QVERIFY(QFile::remove(member.fileName()));
+    } else {
+        QVERIFY(buildArchive({"days/M1D1.txt"}, {gb2312("元旦\n")}));
+        programs = std::make_unique<FakePrograms>(m_dir->filePath(QStringLiteral("bin")));
+        QVERIFY(programs->add("tar", "printf '%s' '" + line + "'\nexec yes 0123456789"));
+    }
+    QCOMPARE(textFor(tuesday20071204), QString::fromUtf8("大节日\n"));
+    const qint64 size = QFileInfo(cachePath()).size();
+    QVERIFY2(size >= line.size() && size <= FestivalCache::festivalOutputCap,
+             qPrintable(QString::number(size)));
+    QVERIFY(!cacheAt(cachePath()).extracting());
+}
+
+// Members that the archive does not have are the rule, not an error: tar's complaints about
+// them go nowhere.
+void TestFestival::missingMembersMakeNoNoise() {
+    QVERIFY(buildArchive({"days/M1D1.txt"}, {gb2312("元旦\n")}));
+    QString text;
+    QByteArray errors;
+    {
+        LogCapture capture(STDERR_FILENO);
+        text = textFor(tuesday20071204);
+        errors = capture.all();
+    }
+    QCOMPARE(text, QString());
+    QCOMPARE(errors, QByteArray());
+    QCOMPARE(QFileInfo(cachePath()).size(), 0);
+}
+
+// An archive that another user may have put there or may change is not unpacked: no text, one
+// log line, and no tar run, so no cache; once it is the user's own again, the text comes.
+void TestFestival::untrustedArchiveIsNotRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("archive others may change") << "file"
+                                               << "may be changed by other users";
+    QTest::newRow("archive in a folder others may change") << "folder"
+                                                           << "in a folder other users may change";
+}
+
+void TestFestival::untrustedArchiveIsNotRead() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
+    const QByteArray target =
+        QFile::encodeName(kind == "file" ? m_dir->filePath("data.tgz") : m_dir->path());
+    struct stat status {};
+    QCOMPARE(::stat(target.constData(), &status), 0);
+    QCOMPARE(::chmod(target.constData(), (status.st_mode & 07777) | 0022), 0);
+    const QString cache = m_dir->filePath(QStringLiteral("private/cache"));
+    const Lookups refused = lookUpTwice(tuesday20071204, cache);
+    QCOMPARE(refused.texts, QStringList(2, QString()));
+    QCOMPARE(refused.log.size(), 1);
+    QVERIFY2(refused.log[0].contains(reason) && refused.log[0].contains("data.tgz"),
+             qPrintable(refused.log[0]));
+    QVERIFY(!QFileInfo::exists(cache));
+    QCOMPARE(::chmod(target.constData(), status.st_mode & 07777), 0);
+    QCOMPARE(textFor(tuesday20071204, cache), QStringLiteral("国家宪法日\n"));
 }
 
 void TestFestival::shippedArchive_data() {
@@ -720,8 +923,8 @@ void TestFestival::shippedArchiveOfEachLanguage() {
     QFETCH(QDate, date);
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const LunarTexts lunar = lunarOf(date);
-    QTEST(cacheAt(cachePath())
-              .text(dayOf(date), lunar.key, lunar.lastDayOfYear, festivalArchive(language)),
+    QTEST(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear,
+                     festivalArchive(language)),
           "text");
 }
 
@@ -731,13 +934,12 @@ void TestFestival::cacheRefilledFromAnotherArchive() {
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const QDate date(2026, 9, 25);
     const LunarTexts lunar = lunarOf(date);
-    QCOMPARE(cacheAt(cachePath()).text(dayOf(date), lunar.key, lunar.lastDayOfYear),
+    QCOMPARE(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear),
              QStringLiteral("中秋节\n"));
-    QCOMPARE(
-        cacheAt(cachePath())
-            .text(dayOf(date), lunar.key, lunar.lastDayOfYear, festivalArchive(Language::English)),
-        QStringLiteral("Mid-Autumn Festival\n"));
+    QCOMPARE(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear,
+                        festivalArchive(Language::English)),
+             QStringLiteral("Mid-Autumn Festival\n"));
 }
 
-QTEST_APPLESS_MAIN(TestFestival)
+QTEST_GUILESS_MAIN(TestFestival)
 #include "tst_festival.moc"

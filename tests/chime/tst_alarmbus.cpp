@@ -1,5 +1,7 @@
 #include "chime/alarmbus.h"
 #include "chime/alarmhour.h"
+#include "chime/alarmrequest.h"
+#include "chime/chimegate.h"
 #include "chime/playchime.h"
 #include "tests/chime/fakeplayer.h"
 
@@ -30,6 +32,7 @@ public:
     QByteArray m_second;
     int m_value = 0;
     int m_calls = 0;
+    ChimeGate m_gate;
 
 public slots:
     void slotAlarmTrigged(QDateTime when, QByteArray first, QByteArray second, int value) {
@@ -38,7 +41,11 @@ public slots:
         m_first = first;
         m_second = second;
         m_value = value;
-        playChime(m_players, m_soundDir, 8, alarmHour(first));
+        if (m_gate.dropsRequest())
+            return;
+        if (const std::optional<PlayerRun> run =
+                chimeRun(m_players, m_soundDir, 8, alarmHour(first)))
+            m_gate.play(*run);
     }
 };
 
@@ -81,12 +88,15 @@ private slots:
     void arguments();
     void playsTheHour_data();
     void playsTheHour();
+    void longTextsRefused_data();
+    void longTextsRefused();
     void nameTaken();
     void noBus();
 
 private:
-    // Calls the hook as another program on the desktop would.
-    bool sendAlarm(const QStringList& arguments);
+    // Calls the hook as another program on the desktop would; what dbus-send printed on its
+    // standard error goes to errors.
+    bool sendAlarm(const QStringList& arguments, QByteArray* errors = nullptr);
 
     QTemporaryDir m_dir;
     QString m_log;
@@ -111,13 +121,16 @@ void TestAlarmBus::initTestCase() {
 }
 
 void TestAlarmBus::init() {
+    // The chime of the test before has ended.
+    QTRY_VERIFY(!m_target.m_gate.playing());
     QFile::remove(m_log);
     m_target.m_calls = 0;
 }
 
-bool TestAlarmBus::sendAlarm(const QStringList& arguments) {
+bool TestAlarmBus::sendAlarm(const QStringList& arguments, QByteArray* errors) {
     QProcess sender;
-    sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!errors)
+        sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sender.start("dbus-send",
                  QStringList{"--session", "--print-reply",
                              QStringLiteral("--dest=") + AlarmBus::serviceName,
@@ -126,6 +139,8 @@ bool TestAlarmBus::sendAlarm(const QStringList& arguments) {
     // The reply comes from this thread's event loop, so keep it turning while waiting.
     if (!QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 20000))
         return false;
+    if (errors)
+        *errors = sender.readAllStandardError();
     return sender.exitStatus() == QProcess::NormalExit && sender.exitCode() == 0;
 }
 
@@ -185,9 +200,49 @@ void TestAlarmBus::playsTheHour() {
     QFETCH(QString, first);
     QFETCH(QString, file);
     QVERIFY(sendAlarm({"string:2026-05-01T07:00:00", "string:" + first, "string:", "int32:0"}));
-    QCOMPARE(loggedCalls(m_log),
-             QStringList{m_target.m_players.alertPlayers.first() + " -playvol 8 -playfile " +
-                         m_target.m_soundDir + "/" + file});
+    QTRY_COMPARE(loggedCalls(m_log),
+                 QStringList{m_target.m_players.alertPlayers.first() + " -playvol 8 -playfile " +
+                             m_target.m_soundDir + "/" + file});
+}
+
+// Texts of more than 64 bytes are refused with an error reply, and the clock never sees them;
+// 64 bytes are taken.
+void TestAlarmBus::longTextsRefused_data() {
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("refused"); // the argument named in the error; empty: taken
+    const QString bytes64(64, QLatin1Char('7'));
+    const QString bytes65(65, QLatin1Char('7'));
+    // 22 characters of three bytes each: few code units, but 66 bytes.
+    const QString wide(22, QChar(0x4E03));
+    QTest::newRow("64 bytes are taken")
+        << QStringList{"string:", "string:" + bytes64, "string:" + bytes64, "int32:0"} << QString();
+    QTest::newRow("a long date and time")
+        << QStringList{"string:2026-05-01T07:00:00" + bytes65, "string:7", "string:", "int32:0"}
+        << "when";
+    QTest::newRow("a long first text")
+        << QStringList{"string:", "string:" + bytes65, "string:", "int32:0"} << "first";
+    QTest::newRow("a long second text")
+        << QStringList{"string:", "string:7", "string:" + bytes65, "int32:0"} << "second";
+    QTest::newRow("few characters, many bytes")
+        << QStringList{"string:", "string:" + wide, "string:", "int32:0"} << "first";
+}
+
+void TestAlarmBus::longTextsRefused() {
+    QFETCH(QStringList, sent);
+    QFETCH(QString, refused);
+    QByteArray errors;
+    const bool answered = sendAlarm(sent, &errors);
+    if (refused.isEmpty()) {
+        QVERIFY(answered);
+        QCOMPARE(m_target.m_calls, 1);
+        QCOMPARE(m_target.m_first.size(), alarmTextLimit);
+        return;
+    }
+    QVERIFY(!answered);
+    QVERIFY2(errors.contains("org.freedesktop.DBus.Error.InvalidArgs") &&
+                 errors.contains("argument " + refused.toUtf8() + " longer than 64 bytes"),
+             errors.constData());
+    QCOMPARE(m_target.m_calls, 0);
 }
 
 void TestAlarmBus::nameTaken() {

@@ -1,18 +1,58 @@
 #include "chime/alertplayer.h"
+#include "chime/chimegate.h"
 #include "chime/playchime.h"
 #include "tests/chime/fakeplayer.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+// The "[log]" lines printed on standard output while it lives, without their line ends.
+class LogLines {
+public:
+    LogLines() {
+        m_file.open();
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        ::dup2(m_file.handle(), STDOUT_FILENO);
+    }
+    ~LogLines() { restore(); }
+    QStringList lines() {
+        restore();
+        m_file.seek(0);
+        QStringList lines;
+        for (const QByteArray& line : m_file.readAll().split('\n'))
+            if (line.startsWith("[log]"))
+                lines << QString::fromUtf8(line).trimmed();
+        return lines;
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0)
+            return;
+        std::fflush(stdout);
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+} // namespace
 
 class TestPlayChime : public QObject {
     Q_OBJECT
 private slots:
-    void alertCommand_data();
-    void alertCommand();
-    void localCommand_data();
-    void localCommand();
+    void alertRun_data();
+    void alertRun();
+    void localRun_data();
+    void localRun();
     void players_data();
     void players();
     void cleanup();
@@ -21,58 +61,58 @@ private:
     QString m_startDir = QDir::currentPath();
 };
 
-void TestPlayChime::alertCommand_data() {
+void TestPlayChime::alertRun_data() {
     QTest::addColumn<QString>("player");
     QTest::addColumn<int>("volume");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("player, volume and file in turn")
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("volume and file in turn")
         << "/usr/SYSqtapp/phone/alertprocess" << 8 << "/opt/clock/sound/07.mp3"
-        << "/usr/SYSqtapp/phone/alertprocess -playvol 8 -playfile /opt/clock/sound/07.mp3";
+        << QStringList{"-playvol", "8", "-playfile", "/opt/clock/sound/07.mp3"};
     QTest::newRow("no file leaves nothing after -playfile")
-        << "/bin/alertprocess" << 8 << QString() << "/bin/alertprocess -playvol 8 -playfile ";
+        << "/bin/alertprocess" << 8 << QString() << QStringList{"-playvol", "8", "-playfile"};
     QTest::newRow("volume is not range-checked")
         << "/bin/alertprocess" << -3 << "07.mp3"
-        << "/bin/alertprocess -playvol -3 -playfile 07.mp3";
-    QTest::newRow("a blank in the folder stays inside the file's word")
+        << QStringList{"-playvol", "-3", "-playfile", "07.mp3"};
+    QTest::newRow("a blank in the folder stays inside the file's argument")
         << "/bin/alertprocess" << 8 << "/home/me/my sounds/07.mp3"
-        << "/bin/alertprocess -playvol 8 -playfile '/home/me/my sounds/07.mp3'";
-    QTest::newRow("shell characters in the folder are not run")
+        << QStringList{"-playvol", "8", "-playfile", "/home/me/my sounds/07.mp3"};
+    QTest::newRow("shell characters in the folder are no commands")
         << "/bin/alertprocess" << 8 << "/x/it's;rm -r $HOME/07.mp3"
-        << "/bin/alertprocess -playvol 8 -playfile '/x/it'\\''s;rm -r $HOME/07.mp3'";
+        << QStringList{"-playvol", "8", "-playfile", "/x/it's;rm -r $HOME/07.mp3"};
     QTest::newRow("a blank in the player's path")
         << "/opt/my clock/alertprocess" << 8 << "07.mp3"
-        << "'/opt/my clock/alertprocess' -playvol 8 -playfile 07.mp3";
+        << QStringList{"-playvol", "8", "-playfile", "07.mp3"};
 }
 
-void TestPlayChime::alertCommand() {
+void TestPlayChime::alertRun() {
     QFETCH(QString, player);
     QFETCH(int, volume);
     QFETCH(QString, file);
-    QFETCH(QString, expected);
-    QCOMPARE(alertPlayerCommand(player, volume, file), expected);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(alertPlayerRun(player, volume, file), (PlayerRun{player, arguments}));
 }
 
-void TestPlayChime::localCommand_data() {
+void TestPlayChime::localRun_data() {
     QTest::addColumn<QString>("player");
     QTest::addColumn<int>("volume");
     QTest::addColumn<int>("hour");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("volume then hour") << "./play" << 8 << 24 << "./play 8 24";
-    QTest::newRow("numbers without leading zeros") << "./play" << 0 << 7 << "./play 0 7";
-    QTest::newRow("an alarm's hour unchecked") << "./play" << 8 << -3 << "./play 8 -3";
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("volume then hour") << "./play" << 8 << 24 << QStringList{"8", "24"};
+    QTest::newRow("numbers without leading zeros") << "./play" << 0 << 7 << QStringList{"0", "7"};
+    QTest::newRow("an alarm's hour unchecked") << "./play" << 8 << -3 << QStringList{"8", "-3"};
     QTest::newRow("a blank in the player's path")
-        << "/opt/my clock/play" << 8 << 7 << "'/opt/my clock/play' 8 7";
-    QTest::newRow("a home named 张三 is quoted")
-        << "/home/张三/clock/play" << 8 << 7 << "'/home/张三/clock/play' 8 7";
+        << "/opt/my clock/play" << 8 << 7 << QStringList{"8", "7"};
+    QTest::newRow("a home named 张三")
+        << "/home/张三/clock/play" << 8 << 7 << QStringList{"8", "7"};
 }
 
-void TestPlayChime::localCommand() {
+void TestPlayChime::localRun() {
     QFETCH(QString, player);
     QFETCH(int, volume);
     QFETCH(int, hour);
-    QFETCH(QString, expected);
-    QCOMPARE(localPlayerCommand(player, volume, hour), expected);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(localPlayerRun(player, volume, hour), (PlayerRun{player, arguments}));
 }
 
 void TestPlayChime::players_data() {
@@ -87,6 +127,8 @@ void TestPlayChime::players_data() {
     QTest::addColumn<int>("hour");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("home"); // the folder that holds the players and the sounds
+    // "bundled" is the play beside the program; "play?" and "bundled?" are the same, but
+    // writable by others. Expected "{bundled}" stands for its path, "[log]…" for a log line.
     const QStringList all{"play", "alert1", "alert2"};
     QTest::newRow("local play gets volume and hour, no alert player runs")
         << all << "sound" << QStringList{"24.mp3"} << 8 << 24 << QStringList{"./play 8 24"}
@@ -130,6 +172,27 @@ void TestPlayChime::players_data() {
     QTest::newRow("home folder with a blank and a quote")
         << QStringList{"alert1"} << "it's sound" << QStringList{"07.mp3"} << 8 << 7
         << QStringList{"{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"} << "Zhang's home";
+    QTest::newRow("local play before the bundled one")
+        << QStringList{"play", "bundled", "alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"./play 8 7"} << QString();
+    QTest::newRow("bundled play without a local one")
+        << QStringList{"bundled", "alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"{bundled} 8 7"} << QString();
+    QTest::newRow("a local play others may change never runs: the bundled one does")
+        << QStringList{"play?", "bundled", "alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"[log]player not run: ./play may be changed by other users", "{bundled} 8 7"}
+        << QString();
+    QTest::newRow("a local play others may change never runs: the alert player does")
+        << QStringList{"play?", "alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"[log]player not run: ./play may be changed by other users",
+                       "{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"}
+        << QString();
+    QTest::newRow("neither play may run")
+        << QStringList{"play?", "bundled?", "alert1"} << "sound" << QStringList{"07.mp3"} << 8 << 7
+        << QStringList{"[log]player not run: ./play may be changed by other users",
+                       "[log]player not run: {bundled} may be changed by other users",
+                       "{alert1} -playvol 8 -playfile {sound}/07.mp3", "file ok"}
+        << QString();
     QTest::newRow("local play in a home folder named 张三")
         << all << "sound" << QStringList{"24.mp3"} << 8 << 24 << QStringList{"./play 8 24"}
         << "张三";
@@ -152,14 +215,28 @@ void TestPlayChime::players() {
     const QString sound = homeDir.filePath(soundFolder);
     const QString alert1 = homeDir.filePath("bin/alertprocess");
     const QString alert2 = homeDir.filePath("usr/SYSqtapp/phone/alertprocess");
+    const QString bundled = homeDir.filePath("program/play");
     QVERIFY(QDir().mkpath(run));
     QVERIFY(QDir().mkpath(sound));
     for (const QString& name : sounds)
         QVERIFY(touchFile(sound + QLatin1Char('/') + name));
     const QString fileCheck =
         QStringLiteral("[ -f \"$4\" ] && printf 'file ok\\n' >> '%1'").arg(log);
-    if (players.contains("play"))
-        QVERIFY(writeFakePlayer(run + "/play", log));
+    const auto othersMayChange = [](const QString& path) {
+        return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOther);
+    };
+    for (const QString& local : {QStringLiteral("play"), QStringLiteral("play?")}) {
+        if (players.contains(local))
+            QVERIFY(writeFakePlayer(run + "/play", log));
+    }
+    if (players.contains("play?"))
+        QVERIFY(othersMayChange(run + "/play"));
+    for (const QString& own : {QStringLiteral("bundled"), QStringLiteral("bundled?")}) {
+        if (players.contains(own))
+            QVERIFY(writeFakePlayer(bundled, log));
+    }
+    if (players.contains("bundled?"))
+        QVERIFY(othersMayChange(bundled));
     if (players.contains("alert1"))
         QVERIFY(writeFakePlayer(alert1, log, fileCheck));
     if (players.contains("alert2"))
@@ -168,12 +245,30 @@ void TestPlayChime::players() {
     // The players run from elsewhere than the sound folder, as the clock does.
     QVERIFY(QDir::setCurrent(run));
     ChimePlayers chimePlayers;
+    chimePlayers.bundledPlayer = bundled;
     chimePlayers.alertPlayers = {alert1, alert2};
-    playChime(chimePlayers, sound, volume, hour);
+    QStringList logged;
+    std::optional<PlayerRun> chosen;
+    {
+        LogLines capture;
+        chosen = chimeRun(chimePlayers, sound, volume, hour);
+        logged = capture.lines();
+    }
+    // The chosen player runs, and the test waits until it and all it started have ended.
+    ChimeGate gate;
+    if (chosen) {
+        QSignalSpy finished(&gate, &ChimeGate::finished);
+        QVERIFY(gate.play(*chosen));
+        QVERIFY(finished.wait(20000));
+    }
+    QCOMPARE(gate.started(), chosen ? 1 : 0);
 
     for (QString& line : expected)
-        line.replace("{alert1}", alert1).replace("{alert2}", alert2).replace("{sound}", sound);
-    QCOMPARE(loggedCalls(log), expected);
+        line.replace("{alert1}", alert1)
+            .replace("{alert2}", alert2)
+            .replace("{sound}", sound)
+            .replace("{bundled}", bundled);
+    QCOMPARE(logged + loggedCalls(log), expected);
 }
 
 void TestPlayChime::cleanup() {

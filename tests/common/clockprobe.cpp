@@ -1,5 +1,7 @@
 #include "tests/common/clockprobe.h"
 
+#include "chime/chimegate.h"
+
 #include "render/handboxes.h"
 #include "render/handdrawing.h"
 #include "render/handgeometry.h"
@@ -174,4 +176,14 @@ QMenu* MyClockProbe::menu(const MyClock& c) {
 
 void MyClockProbe::buildMenu(MyClock& c) {
     c.buildMenu();
+}
+
+int MyClockProbe::chimesStarted(const MyClock& c) {
+    const ChimeGate* gate = c.findChild<ChimeGate*>(QString(), Qt::FindDirectChildrenOnly);
+    return gate ? gate->started() : 0;
+}
+
+bool MyClockProbe::chimePlaying(const MyClock& c) {
+    const ChimeGate* gate = c.findChild<ChimeGate*>(QString(), Qt::FindDirectChildrenOnly);
+    return gate && gate->playing();
 }

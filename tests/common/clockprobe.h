@@ -68,6 +68,10 @@ public:
     // through their turns, the second hand from its picture at the turn.
     static QImage paintedFrame(const MyClock& c);
 
+    // The players the clock has started, and whether one of its chimes still plays.
+    static int chimesStarted(const MyClock& c);
+    static bool chimePlaying(const MyClock& c);
+
     static QMenu* menu(const MyClock& c);
     static void buildMenu(MyClock& c);
 

@@ -44,6 +44,7 @@ ClockSeams TestClock::seams() {
     };
     seams.maySetSystemTime = [this] { return maySetTime; };
     seams.festivalCache = festivalCache();
+    seams.chimeClaim = filePath(QStringLiteral("runtime/chime-hour"));
     seams.players.localPlayer = filePath(QStringLiteral("play"));
     seams.players.alertPlayers = {filePath(QStringLiteral("bin/alertprocess"))};
     return seams;

@@ -167,10 +167,11 @@ void TestVolumeMenu::choosingPlaysAndKeeps() {
     MyClockProbe::buildMenu(*clock);
     entry(MyClockProbe::menu(*clock), id)->trigger(); // as a choice in the submenu
     QCOMPARE(savedVolume(*clock), volume);
-    QCOMPARE(loggedCalls(m_log),
-             QStringList{m_fixture->filePath("bin/alertprocess") + " -playvol " +
-                         QString::number(volume) + " -playfile " +
-                         m_fixture->filePath("sound/" + sound)});
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1);
+    QTRY_COMPARE(loggedCalls(m_log),
+                 QStringList{m_fixture->filePath("bin/alertprocess") + " -playvol " +
+                             QString::number(volume) + " -playfile " +
+                             m_fixture->filePath("sound/" + sound)});
     QCOMPARE(checkedAtOpening(), QList<int>{id});
 
     // Kept like the other settings: written when the clock ends, read at the next start.
@@ -178,13 +179,15 @@ void TestVolumeMenu::choosingPlaysAndKeeps() {
     m_fixture->forget();
     clock = newClock();
     QCOMPARE(savedVolume(*clock), volume);
-    QCOMPARE(loggedCalls(m_log).size(), 1); // starting plays nothing
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 0); // starting plays nothing
+    QCOMPARE(loggedCalls(m_log).size(), 1);
 }
 
 void TestVolumeMenu::noPlayerNoSound() {
     MyClock* clock = newClock(false);
     clock->slotMenuSelect(MenuIdVolume2);
     QCOMPARE(savedVolume(*clock), 6);
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 0);
     QVERIFY(loggedCalls(m_log).isEmpty());
 }
 
