@@ -45,7 +45,8 @@ MyClock::MyClock() : MyClock(ClockSeams::system()) {}
 MyClock::MyClock(ClockSeams seams)
     : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)),
-      m_festivals(m_seams.festivalCache), m_saveSoon(new QTimer(this)) {
+      m_festivals(m_seams.festivalCache), m_chimeGate(new ChimeGate(this)),
+      m_saveSoon(new QTimer(this)) {
     m_saveSoon->setSingleShot(true);
     m_saveSoon->setInterval(kSaveDelayMs);
     connect(m_saveSoon, &QTimer::timeout, this, &MyClock::saveChangedSettings);

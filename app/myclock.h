@@ -4,6 +4,7 @@
 #include "app/inisettings.h"
 #include "calendar/calendarbrowse.h"
 #include "calendar/festival.h"
+#include "chime/chimegate.h"
 #include "chime/hourlychime.h"
 #include "platform/localzone.h"
 #include "platform/xwidget.h"
@@ -195,6 +196,7 @@ private:
     DirectBlit* m_directBlit; // ticks put their changed box straight into the window
     CalendarBrowse m_browse;
     FestivalCache m_festivals;
+    ChimeGate* m_chimeGate; // one chime at a time
     QTimer* m_saveSoon;
     QByteArray m_savedSettings; // the record last read or written, without its save time
     QString m_saveError;        // why the last save failed, for the user; empty when it worked

@@ -9,7 +9,9 @@
 // the last two seconds of an hour may play the coming hour. A play is a repeat, and stays
 // silent, only when it is the same hour within a minute of the last play by the time since
 // boot; so an hour the wall clock reaches again, after the end of summer time, the clock set
-// back, or a suspend, chimes again.
+// back, or a suspend, chimes again. When no tick came in an hour's last seconds (a busy
+// machine, a stopped process), the first tick of the new hour plays it late, if it comes within
+// two minutes of the tick before it; a resume from suspend long after plays nothing.
 class HourlyChime {
 public:
     // The coming hour, 1 to 24 (24 for midnight), when this tick is to play it. sinceBoot
@@ -21,5 +23,11 @@ private:
         long long hour;
         std::chrono::milliseconds at;
     };
+    struct Tick {
+        long long hour;
+        bool inLastSeconds;
+        std::chrono::milliseconds at;
+    };
     std::optional<Play> m_lastPlay;
+    std::optional<Tick> m_lastTick;
 };

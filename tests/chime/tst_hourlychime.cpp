@@ -64,8 +64,24 @@ void TestHourlyChime::ticks_data() {
         << QStringList{"2024-05-01T04:59:58Z @0", "2024-05-01T04:59:58Z @0.3",
                        "2024-05-01T04:59:59Z @1"}
         << QStringList{"06:59:58 CEST 7"};
-    QTest::newRow("a tick missing both last seconds plays nothing")
-        << QStringList{"2024-05-01T04:59:57Z @0", "2024-05-01T05:00:00Z @3"} << QStringList{};
+    // A busy machine or a stopped process: the new hour's first tick plays it late.
+    QTest::newRow("a tick missing both last seconds plays at the new hour")
+        << QStringList{"2024-05-01T04:59:57Z @0", "2024-05-01T05:00:00Z @3",
+                       "2024-05-01T05:00:01Z @4"}
+        << QStringList{"07:00:00 CEST 7"};
+    QTest::newRow("a stall of five seconds across the hour")
+        << QStringList{"2024-05-01T04:59:55Z @0", "2024-05-01T05:00:02Z @7"}
+        << QStringList{"07:00:02 CEST 7"};
+    QTest::newRow("a stall across midnight plays 24")
+        << QStringList{"2024-05-01T21:59:50Z @0", "2024-05-01T22:00:20Z @30"}
+        << QStringList{"00:00:20 CEST 24"};
+    QTest::newRow("a stall across a month's end")
+        << QStringList{"2024-04-30T21:59:50Z @0", "2024-04-30T22:00:05Z @15"}
+        << QStringList{"00:00:05 CEST 24"};
+    QTest::newRow("a stall ending after the new hour's first minute plays nothing")
+        << QStringList{"2024-05-01T04:59:50Z @0", "2024-05-01T05:01:05Z @75"} << QStringList{};
+    QTest::newRow("resumed from suspend in the first minute of a later hour plays nothing")
+        << QStringList{"2024-05-01T04:30:00Z @0", "2024-05-01T06:00:10Z @5410"} << QStringList{};
     QTest::newRow("the last seconds of another minute are silent")
         << QStringList{"2024-05-01T04:58:58Z @0", "2024-05-01T04:58:59Z @1",
                        "2024-05-01T04:00:59Z @3600"}

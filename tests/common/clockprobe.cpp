@@ -179,11 +179,9 @@ void MyClockProbe::buildMenu(MyClock& c) {
 }
 
 int MyClockProbe::chimesStarted(const MyClock& c) {
-    const ChimeGate* gate = c.findChild<ChimeGate*>(QString(), Qt::FindDirectChildrenOnly);
-    return gate ? gate->started() : 0;
+    return c.m_chimeGate->started();
 }
 
 bool MyClockProbe::chimePlaying(const MyClock& c) {
-    const ChimeGate* gate = c.findChild<ChimeGate*>(QString(), Qt::FindDirectChildrenOnly);
-    return gate && gate->playing();
+    return c.m_chimeGate->playing();
 }
