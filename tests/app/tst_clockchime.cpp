@@ -2,6 +2,7 @@
 #include "chime/alarmbus.h"
 #include "tests/chime/fakeplayer.h"
 #include "tests/common/clockprobe.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/testclock.h"
 
 #include <QDBusConnection>
@@ -43,38 +44,6 @@ private:
     bool m_sent = false;
 };
 
-// The "[log]" lines printed on standard output while it lives.
-class LogLines {
-public:
-    LogLines() {
-        m_file.open();
-        std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        ::dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~LogLines() { restore(); }
-    QStringList lines() {
-        restore();
-        m_file.seek(0);
-        QStringList lines;
-        for (const QByteArray& line : m_file.readAll().split('\n'))
-            if (line.startsWith("[log]"))
-                lines << QString::fromUtf8(line).trimmed();
-        return lines;
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        ::dup2(m_saved, STDOUT_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 } // namespace
 
 // The clock's own chime: the tick and the alarm hook reach the players through the clock's
@@ -269,7 +238,7 @@ void TestClockChime::floodOfAlarms() {
     QStringList logged;
     bool answered = false;
     {
-        LogLines capture;
+        LogCapture capture;
         for (int i = 0; i < 1000; ++i) {
             QDBusMessage call =
                 QDBusMessage::createMethodCall(AlarmBus::serviceName, AlarmBus::objectPath,

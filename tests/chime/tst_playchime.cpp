@@ -2,6 +2,7 @@
 #include "chime/chimegate.h"
 #include "chime/playchime.h"
 #include "tests/chime/fakeplayer.h"
+#include "tests/common/logcapture.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -10,41 +11,6 @@
 #include <QTest>
 #include <cstdio>
 #include <unistd.h>
-
-namespace {
-// The "[log]" lines printed on standard output while it lives, without their line ends.
-class LogLines {
-public:
-    LogLines() {
-        m_file.open();
-        std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        ::dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~LogLines() { restore(); }
-    QStringList lines() {
-        restore();
-        m_file.seek(0);
-        QStringList lines;
-        for (const QByteArray& line : m_file.readAll().split('\n'))
-            if (line.startsWith("[log]"))
-                lines << QString::fromUtf8(line).trimmed();
-        return lines;
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        ::dup2(m_saved, STDOUT_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
-} // namespace
 
 class TestPlayChime : public QObject {
     Q_OBJECT
@@ -250,7 +216,7 @@ void TestPlayChime::players() {
     QStringList logged;
     std::optional<PlayerRun> chosen;
     {
-        LogLines capture;
+        LogCapture capture;
         chosen = chimeRun(chimePlayers, sound, volume, hour);
         logged = capture.lines();
     }

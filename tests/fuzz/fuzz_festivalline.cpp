@@ -2,15 +2,19 @@
 #include "fuzzdir.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringDecoder>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 // The input is a festival cache file. The clock reads such a file again for as long as the
-// date it was filled for lasts, so after one real extraction for a fixed date every run
-// reads the input through festivalText itself.
+// date it was filled for lasts, so after one real extraction for a fixed date, from an
+// archive without members, every run reads the input through the cache itself.
 namespace {
 struct tm fixedDay() {
     struct tm day = {};
@@ -45,12 +49,24 @@ FestivalCache& cache() {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Extracting from a folder without data.tgz leaves an empty cache filled for the day.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // tar runs beside the lookup and reports through the event loop.
+    new QCoreApplication(*argc, *argv);
     const QString start = QDir::currentPath();
     QDir::setCurrent(fuzzScratchDir().path());
+    if (QProcess::execute(QStringLiteral("tar"),
+                          {QStringLiteral("-czf"), QStringLiteral("data.tgz"),
+                           QStringLiteral("--files-from"), QStringLiteral("/dev/null")}) != 0)
+        std::abort();
     cache().text(fixedDay(), QString());
+    QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (cache().extracting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     QDir::setCurrent(start);
+    if (cache().extracting()) {
+        std::fprintf(stderr, "tar did not end\n");
+        std::abort();
+    }
     return 0;
 }
 
