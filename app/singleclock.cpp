@@ -1,6 +1,7 @@
 #include "app/singleclock.h"
 
 #include "platform/log.h"
+#include "platform/runtimefolder.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -50,9 +50,8 @@ QString SingleClock::busName(const QString& settingsPath) {
 }
 
 bool SingleClock::lock() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString folder = runtime + QStringLiteral("/zorviclock");
-    if (runtime.isEmpty() || !QDir().mkpath(folder)) {
+    const QString folder = clockRuntimeFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
         zlog("no runtime folder for the clock's lock, not checking for a running clock");
         return true;
     }

@@ -2,6 +2,7 @@
 #include "chime/alarmbus.h"
 #include "tests/chime/fakeplayer.h"
 #include "tests/common/clockprobe.h"
+#include "tests/common/fifoline.h"
 #include "tests/common/logcapture.h"
 #include "tests/common/testclock.h"
 
@@ -21,28 +22,6 @@ namespace {
 void setChime(MyClock& clock, bool on) {
     MyClockProbe::changeSettings(clock, [on](ConfigRecord& settings) { settings.chime = on; });
 }
-
-// Sends one line into a FIFO once a reader waits on it, at the latest at the end of the scope,
-// so that a waiting player never outlives a failed test.
-class FifoLine {
-public:
-    explicit FifoLine(const QByteArray& fifo) : m_fifo(fifo) {}
-    ~FifoLine() { send(); }
-    bool send() {
-        if (m_sent)
-            return true;
-        const int end = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-        if (end < 0)
-            return false;
-        m_sent = ::write(end, "\n", 1) == 1;
-        ::close(end);
-        return m_sent;
-    }
-
-private:
-    QByteArray m_fifo;
-    bool m_sent = false;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "chime/hourclaim.h"
+#include "tests/common/logcapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,34 +19,6 @@ using std::chrono::seconds;
 namespace {
 constexpr time_t sevenUtc = 1196751600; // 2007-12-04 07:00:00 UTC
 
-// What is printed on standard output while it lives.
-class LogCount {
-public:
-    LogCount() {
-        m_file.open();
-        std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        ::dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~LogCount() { restore(); }
-    QByteArray text() {
-        restore();
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        ::dup2(m_saved, STDOUT_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 } // namespace
 
 // The hour's chime is claimed by one clock of the session: the claims of the clocks, one after
@@ -138,15 +111,15 @@ void TestHourClaim::unusableClaimFileChimesAnyway() {
     else
         QVERIFY(
             QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::WriteOther));
-    QByteArray logged;
+    QStringList logged;
     {
-        LogCount capture;
+        LogCapture capture;
         QVERIFY(claimChimeHour(file, sevenUtc, seconds(5)));
         QVERIFY(claimChimeHour(file, sevenUtc, seconds(6)));
-        logged = capture.text();
+        logged = capture.lines();
     }
-    QCOMPARE(logged.count("[log]hourly chime not shared with other clocks: "), 2);
-    QVERIFY2(logged.contains(reason), logged.constData());
+    QCOMPARE(logged.filter("[log]hourly chime not shared with other clocks: ").size(), 2);
+    QVERIFY2(logged.join('\n').contains(reason), qPrintable(logged.join('\n')));
     QVERIFY(!QFile::exists(victim));
 }
 

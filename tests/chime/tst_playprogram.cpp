@@ -1,4 +1,5 @@
 #include "tests/chime/fakeplayer.h"
+#include "tests/common/fifoline.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,31 +72,6 @@ private:
     QTemporaryDir m_dir;
     bool m_ok = false;
 };
-
-// Sends one line into a fifo once a reader waits on it: when asked, or at the end of the scope
-// if it was not sent by then, so that a waiting reader never outlives a failed test. Asking
-// again after the line went is no error: QTRY_VERIFY asks more than once, and by its second
-// asking the reader may have read the line and closed the fifo.
-class FifoLine {
-public:
-    explicit FifoLine(const QByteArray& fifo) : m_fifo(fifo) {}
-    ~FifoLine() { send(); }
-    bool send() {
-        if (m_sent)
-            return true;
-        const int end = open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-        if (end < 0)
-            return false;
-        m_sent = write(end, "\n", 1) == 1;
-        close(end);
-        return m_sent;
-    }
-
-private:
-    QByteArray m_fifo;
-    bool m_sent = false;
-};
-
 } // namespace
 
 class TestPlayProgram : public QObject {

@@ -1,4 +1,5 @@
 #include "platform/detachedprogram.h"
+#include "tests/common/fifoline.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,29 +11,6 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
-
-namespace {
-// Lets a reader of the FIFO go on: one line, once a reader waits. Asking again after the line
-// went is no error: QTRY_VERIFY asks more than once, and by then the reader may be gone.
-class FifoLine {
-public:
-    explicit FifoLine(const QString& fifo) : m_fifo(QFile::encodeName(fifo)) {}
-    bool send() {
-        if (m_sent)
-            return true;
-        const int end = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-        if (end < 0)
-            return false;
-        m_sent = ::write(end, "\n", 1) == 1;
-        ::close(end);
-        return m_sent;
-    }
-
-private:
-    QByteArray m_fifo;
-    bool m_sent = false;
-};
-} // namespace
 
 // A program started without waiting for it: it is done when it and all it started have ended.
 class TestDetachedProgram : public QObject {
@@ -58,7 +36,7 @@ void TestDetachedProgram::init() {
 
 void TestDetachedProgram::cleanup() {
     // A reader still waiting goes on and ends.
-    FifoLine(path("fifo")).send();
+    FifoLine(QFile::encodeName(path("fifo"))).send();
     m_dir.reset();
 }
 
@@ -75,7 +53,7 @@ void TestDetachedProgram::doneWhenItsChildrenEnd() {
     QTRY_VERIFY(QFile::exists(path("returned")));
     QVERIFY(program.running());
     QCOMPARE(finished.count(), 0);
-    FifoLine line(path("fifo"));
+    FifoLine line(QFile::encodeName(path("fifo")));
     QTRY_VERIFY(line.send());
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(!program.running());
@@ -96,7 +74,7 @@ void TestDetachedProgram::timeLimitLeavesItRunning() {
     QVERIFY(!program->running());
     program.reset();
     QVERIFY(!QFile::exists(path("ended")));
-    FifoLine line(path("fifo"));
+    FifoLine line(QFile::encodeName(path("fifo")));
     QTRY_VERIFY(line.send());
     QTRY_VERIFY(QFile::exists(path("ended")));
 }

@@ -7,6 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+bool touch(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+} // namespace
+
 // A file is the user's own only when nobody else may have put it there or change it.
 class TestTrustedFile : public QObject {
     Q_OBJECT
@@ -40,9 +47,7 @@ void TestTrustedFile::modes() {
     const QString folder = dir.filePath(QStringLiteral("shared"));
     QVERIFY(QDir().mkdir(folder));
     const QString file = folder + QStringLiteral("/play");
-    QFile create(file);
-    QVERIFY(create.open(QIODevice::WriteOnly));
-    create.close();
+    QVERIFY(touch(file));
     // Group rights count when the group is one others belong to, such as "users".
     if ((fileMode | folderMode) & 020) {
         if (::geteuid() != 0)
@@ -63,9 +68,7 @@ void TestTrustedFile::linksAreFollowed() {
     QVERIFY(QDir().mkdir(shared));
     QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
     const QString target = shared + QStringLiteral("/play");
-    QFile create(target);
-    QVERIFY(create.open(QIODevice::WriteOnly));
-    create.close();
+    QVERIFY(touch(target));
     // A link of the user's own, in a private folder, to a file anybody could have replaced.
     const QString link = dir.filePath(QStringLiteral("play"));
     QVERIFY(QFile::link(target, link));
@@ -92,9 +95,7 @@ void TestTrustedFile::otherOwner() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("play"));
-    QFile create(file);
-    QVERIFY(create.open(QIODevice::WriteOnly));
-    create.close();
+    QVERIFY(touch(file));
     QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
     QVERIFY(!isTrustedFile(file));
     QVERIFY(untrustedReason(file).contains(QStringLiteral("another user")));
@@ -107,9 +108,7 @@ void TestTrustedFile::sharedGroup() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("clock.i18n"));
-    QFile create(file);
-    QVERIFY(create.open(QIODevice::WriteOnly));
-    create.close();
+    QVERIFY(touch(file));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0664), 0);
     // Root's group on Debian is root's alone.
     QCOMPARE(::chown(QFile::encodeName(file).constData(), 0, 0), 0);
