@@ -57,8 +57,8 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
-    texts.festival =
-        m_festivals.text(*now, festivalKey(lunar), lunar.lastDayOfYear, festivalArchive(language));
+    texts.festivals =
+        m_festivals.texts(*now, festivalKey(lunar), lunar.lastDayOfYear, festivalArchive(language));
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();

@@ -26,17 +26,17 @@ void MyClock::loadSkin(const QString& skinPath, int size) {
     // No larger than a screen; m_size keeps the size chosen.
     const int fitted = skinSizeCodeWithin(skin, size, largestScreenSize());
 
-    const auto load = [&](const char* suffix, QPixmap** shown) {
-        SkinPicture picture = loadSkinPicture(skin + QLatin1String(suffix), fitted, m_pixelRatio);
+    const auto load = [&](const char* suffix, QPixmap** shown, int sizeCode) {
+        SkinPicture picture = loadSkinPicture(skin + QLatin1String(suffix), sizeCode, m_pixelRatio);
         *shown = new QPixmap(picture.shown);
         return picture.logical;
     };
-    const QPixmap face = load(".png", &m_clock);
-    const QPixmap cal = load("_cal.png", &m_cal);
-    const QPixmap hour = load("_h.png", &m_hour);
-    const QPixmap minute = load("_m.png", &m_minute);
-    const QPixmap second = load("_s.png", &m_second);
-    const QPixmap dot = load("_dot.png", &m_dot);
+    const QPixmap face = load(".png", &m_clock, fitted);
+    const QPixmap cal = load("_cal.png", &m_cal, calendarSizeCode(fitted));
+    const QPixmap hour = load("_h.png", &m_hour, fitted);
+    const QPixmap minute = load("_m.png", &m_minute, fitted);
+    const QPixmap second = load("_s.png", &m_second, fitted);
+    const QPixmap dot = load("_dot.png", &m_dot, fitted);
 
     m_dotWidth = dot.width();
     m_dotHeight = dot.height();

@@ -30,3 +30,7 @@ int skinSizeCodeWithin(const QString& skin, int sizeCode, QSize limit) {
     }
     return fitted;
 }
+
+int calendarSizeCode(int sizeCode) {
+    return sizeCode > 2 && sizeCode <= 9 ? 2 : sizeCode;
+}

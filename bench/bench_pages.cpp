@@ -68,7 +68,7 @@ void BenchPages::initTestCase() {
     mktime(&m_now);
     m_texts =
         DayPageTexts{QString::fromUtf8("丁\r\n亥\r\n *\r\n猪\r\n"), QString::fromUtf8("十月廿九"),
-                     QString::fromUtf8("国际志愿人员日，世界足球日\r\n")};
+                     QStringList{QString::fromUtf8("国际志愿人员日，世界足球日")}};
 
     // Fonts are found and cached by the first drawing of each page, once per run of the clock.
     QPainter painter(&m_buffer);

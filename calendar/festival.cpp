@@ -68,12 +68,13 @@ QString decodedLine(QByteArrayView bytes, const char* encoding) {
     return decoder.decode(bytes);
 }
 
-// Reads the first line of the cache: at most 63 bytes, ending after the first line break and
-// before the first NUL, as fgets into a 64-byte buffer would. The file is opened without
-// following a link and without waiting for a writer, and read only when it is a regular
-// file of the user. Returns false with the reason when it is not.
-bool readFirstLine(const QString& cachePath, const char* encoding, QString* text,
-                   QString* problem) {
+// Reads the cache's lines, one event each, without their line breaks: at most eventLimit of
+// them, each cut at 63 bytes as fgets into a 64-byte buffer would cut it (the rest of a
+// longer line is skipped), all of them before the first NUL, empty lines left out. The file
+// is opened without following a link and without waiting for a writer, and read only when
+// it is a regular file of the user. Returns false with the reason when it is not.
+bool readLines(const QString& cachePath, const char* encoding, QStringList* lines,
+               QString* problem) {
     const QByteArray name = QFile::encodeName(cachePath);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -93,10 +94,10 @@ bool readFirstLine(const QString& cachePath, const char* encoding, QString* text
                                                : QStringLiteral("left unread"));
         return false;
     }
-    char line[64];
-    ssize_t length = 0;
-    while (length < 63) {
-        const ssize_t got = ::read(fd, line + length, size_t(63 - length));
+    QByteArray bytes(FestivalCache::festivalOutputCap, Qt::Uninitialized);
+    qsizetype length = 0;
+    while (length < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + length, size_t(bytes.size() - length));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -104,12 +105,20 @@ bool readFirstLine(const QString& cachePath, const char* encoding, QString* text
         length += got;
     }
     ::close(fd);
-    const char* newline = static_cast<const char*>(std::memchr(line, '\n', size_t(length)));
-    if (newline)
-        length = newline - line + 1;
-    length = ssize_t(::strnlen(line, size_t(length)));
-    // A line cut inside a two-byte character loses that half character.
-    *text = decodedLine(QByteArrayView(line, length), encoding);
+    bytes.truncate(length);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    lines->clear();
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (lines->size() == FestivalCache::eventLimit)
+            break;
+        // A line cut inside a two-byte character loses that half character.
+        const QString text = decodedLine(line.first(qMin<qsizetype>(line.size(), 63)), encoding)
+                                 .remove(QLatin1Char('\r'));
+        if (!text.trimmed().isEmpty())
+            lines->append(text);
+    }
     return true;
 }
 // Writes the day's cache as a new file of the user's own; an empty one when tar found
@@ -180,24 +189,24 @@ FestivalCache::~FestivalCache() {
     stopExtraction();
 }
 
-QString FestivalCache::text(const struct tm& date, const QString& lunarKey, bool lastDayOfYear,
-                            const FestivalArchive& archive) {
+QStringList FestivalCache::texts(const struct tm& date, const QString& lunarKey, bool lastDayOfYear,
+                                 const FestivalArchive& archive) {
     if (m_path.isEmpty()) {
         tellProblem(QStringLiteral("XDG_RUNTIME_DIR is not an absolute path, no private folder "
                                    "for the cache"));
-        return QString();
+        return {};
     }
     const QString folderProblem = cacheFolderProblem(m_path);
     if (!folderProblem.isEmpty()) {
         m_filled.reset();
         stopExtraction();
         tellProblem(folderProblem);
-        return QString();
+        return {};
     }
     const Fill wanted{dateKey(date), archive.name};
     if (!m_filled || !(*m_filled == wanted)) {
         if (m_extracting && *m_extracting == wanted)
-            return QString();
+            return {};
         m_filled.reset();
         // Whatever is there belongs to another day.
         ::unlink(QFile::encodeName(m_path).constData());
@@ -206,21 +215,21 @@ QString FestivalCache::text(const struct tm& date, const QString& lunarKey, bool
         if (!untrusted.isEmpty()) {
             stopExtraction();
             tellProblem(QStringLiteral("archive not read: ") + untrusted);
-            return QString();
+            return {};
         }
         extract(festivalTarArguments(date, lunarKey, lastDayOfYear, archive), wanted);
-        return QString();
+        return {};
     }
-    QString text;
+    QStringList lines;
     QString problem;
-    if (!readFirstLine(m_path, archive.encoding, &text, &problem)) {
+    if (!readLines(m_path, archive.encoding, &lines, &problem)) {
         // Nothing counts as the day's cache, so the next redraw tries again.
         m_filled.reset();
         tellProblem(problem);
-        return QString();
+        return {};
     }
     m_toldProblem.clear();
-    return text;
+    return lines;
 }
 
 void FestivalCache::extract(const QStringList& arguments, const Fill& fill) {
@@ -237,7 +246,7 @@ void FestivalCache::extract(const QStringList& arguments, const Fill& fill) {
             return;
         m_output += tar->read(festivalOutputCap - m_output.size());
         if (m_output.size() >= festivalOutputCap) {
-            // The page shows one short line; the rest of a long member is never unpacked.
+            // The page shows a few short lines; the rest of a long member is never unpacked.
             tar->closeReadChannel(QProcess::StandardOutput);
             tar->kill();
         }

@@ -38,14 +38,16 @@ FestivalArchive festivalArchive(Language language);
 QStringList festivalTarArguments(const struct tm& date, const QString& lunarKey,
                                  bool lastDayOfYear = false, const FestivalArchive& archive = {});
 
-// The day's festival text, kept in a cache file that only the user can enter: extracted from
+// The day's festival texts, kept in a cache file that only the user can enter: extracted from
 // the archive once a day, and read again on every redraw of that day's page. tar runs beside
 // the clock, which never waits for it: the text of a day that is not yet in the cache comes
 // later, and the cache says so through onArrival.
 class FestivalCache {
 public:
-    // What is kept of tar's output: the page shows the first line, of at most 63 bytes.
+    // What is kept of tar's output: every member is a line of at most 63 bytes, and a day
+    // has a few; the page shows no more than eventLimit of them.
     static constexpr qsizetype festivalOutputCap = 4096;
+    static constexpr qsizetype eventLimit = 8;
     // A tar that has not ended by then is killed, and the day has what it gave.
     static constexpr std::chrono::seconds festivalTimeLimit{20};
 
@@ -60,17 +62,17 @@ public:
     // page that asked is to be drawn again.
     void onArrival(std::function<void()> arrived) { m_arrived = std::move(arrived); }
 
-    // The first line (at most 63 bytes, decoded from the archive's encoding) of the day's
-    // festival text, or an empty string. When the cache is missing or was filled for another
-    // date or archive, starts tar on the archive in the working directory and returns an
-    // empty string; tar's output, at most festivalOutputCap bytes of it, becomes the cache
-    // when tar ends. Later lookups of the day read the cache again. An archive that is not
-    // the user's own (isTrustedFile) is never read. The folder is made (mode 0700) when it
-    // is missing, and a folder open to others, a cache that is not a regular file of the
-    // user, or an empty path give no text and one "[log]" line, never a read of someone
-    // else's file.
-    QString text(const struct tm& date, const QString& lunarKey, bool lastDayOfYear = false,
-                 const FestivalArchive& archive = {});
+    // The lines of the day's festival texts, in the archive's order (each at most 63 bytes,
+    // decoded from the archive's encoding, without its line break; at most eventLimit), or
+    // none. When the cache is missing or was filled for another date or archive, starts tar on
+    // the archive in the working directory and returns none; tar's output, at most
+    // festivalOutputCap bytes of it, becomes the cache when tar ends. Later lookups of the day read
+    // the cache again. An archive that is not the user's own (isTrustedFile) is never read. The
+    // folder is made (mode 0700) when it is missing, and a folder open to others, a cache that is
+    // not a regular file of the user, or an empty path give no text and one "[log]" line, never a
+    // read of someone else's file.
+    QStringList texts(const struct tm& date, const QString& lunarKey, bool lastDayOfYear = false,
+                      const FestivalArchive& archive = {});
 
     // Whether tar runs for a lookup.
     bool extracting() const { return m_tar != nullptr; }

@@ -15,6 +15,7 @@ const Words messages[] = {
     {"位置已锁定：在菜单 %1 > %2 中取消勾选即可拖动",
      "位置已鎖定：在選單 %1 > %2 中取消勾選即可拖動",
      "The position is locked: untick %1 > %2 in the menu to move the clock"},
+    {"另有%1项", "另有%1項", "+%1 more"},
 };
 } // namespace
 

@@ -14,6 +14,7 @@ enum class Message {
     Ok,
     Cancel,
     PositionLocked, // a drag on a locked clock; %1 the settings submenu, %2 the lock entry
+    MoreEvents,     // after the events a day page has room for; %1 how many more the day has
 };
 
 QString messageIn(Message message, Language language);

@@ -64,14 +64,13 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
     drawFittedLine(painter, layout.lunarMonthDay, Qt::AlignCenter, texts.lunarMonthDay);
 
     font.setPixelSize(std::max(1, layout.festivalSize));
+    const FestivalBox festival =
+        festivalBox(texts.solarTerm, texts.festivals, font, layout, language);
+    font.setPixelSize(festival.pixelSize);
     painter.setFont(font);
     painter.setPen(style.festival);
-    const QString festival =
-        festivalBoxText(texts.solarTerm, texts.festival, painter.fontMetrics(), layout);
-    if (english)
-        drawFittedLine(painter, layout.festival, Qt::AlignCenter, festival);
-    else
-        drawPageText(painter, layout.festival, festivalTextFlags, festival);
+    painter.drawText(layout.festival, english ? int(Qt::AlignCenter) : festivalTextFlags,
+                     festival.text);
 
     font.setPixelSize(std::max(1, layout.weekdaySize));
     painter.setFont(font);

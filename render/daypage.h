@@ -5,15 +5,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <ctime>
 
 // What the day page shows beside the Gregorian date. lunarCaption is a column of CR LF-ended
-// lines (stem, branch, " *", animal); festival and solarTerm (the name of the day's solar
-// term) may be empty, and with both empty their area stays blank.
+// lines (stem, branch, " *", animal); solarTerm (the name of the day's solar term) may be
+// empty and festivals may have none, and with neither their area stays blank.
 struct DayPageTexts {
     QString lunarCaption;
     QString lunarMonthDay;
-    QString festival;
+    QStringList festivals;
     QString solarTerm = QString();
     // Another day than today is shown: the caption takes the "CalColorBrowse" colour.
     bool browsing = false;

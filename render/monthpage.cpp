@@ -19,18 +19,19 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
         pageCaption(style.captionFormat, now.tm_year + 1900, now.tm_mon + 1, style.language);
     // A long month name shrinks rather than running off the page.
     QFont captionFont = font;
-    captionFont.setPixelSize(fittedPixelSize(font, caption, layout.width));
+    captionFont.setPixelSize(fittedPixelSize(font, caption, layout.captionRect().width()));
     painter.setFont(captionFont);
     painter.drawText(layout.captionRect(), Qt::AlignCenter, caption);
     painter.setFont(font);
 
     for (int i = 0; i < 7; ++i) {
         painter.setPen(isWeekendDay(i) ? style.weekendDay : style.day);
-        painter.drawText(layout.weekdayRect(i), Qt::AlignRight,
+        painter.drawText(layout.weekdayRect(i), Qt::AlignCenter,
                          monthWeekdayName(i, style.language));
     }
 
     font.setWeight(QFont::Normal);
+    font.setPixelSize(layout.dayPointSize);
     painter.setFont(font);
     const int todayMday = browse.browsing ? browse.todayMday : now.tm_mday;
     const int dayCount = daysInMonth(now.tm_year + 1900, now.tm_mon + 1);

@@ -1,6 +1,7 @@
 #include "render/pagelayout.h"
 
 #include "i18n/calendarnames.h"
+#include "i18n/messages.h"
 #include "platform/textemplate.h"
 
 #include <QStringList>
@@ -60,58 +61,53 @@ std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday)
     return cells;
 }
 
-namespace {
-int correctedLeftEdge(int width) {
-    const int x0 = static_cast<int>((width / 16) * pageScale(width));
-    if (width > 200)
-        return x0 - 20;
-    if (width > 140)
-        return x0 - 14;
-    if (width > 60)
-        return x0 + 3;
-    if (width > 30)
-        return x0 + 2;
-    return x0;
+QRect pagePaper(int width, int height) {
+    const int side = (7 * width) / 260 + 1;
+    const int top = (41 * height) / 320 + 1;
+    const int bottom = height - (14 * height) / 320 - 1;
+    return QRect(side, top, std::max(0, width - 2 * side), std::max(0, bottom - top));
 }
-} // namespace
 
-int monthLeftEdge(int width) {
-    // The corrections suit the natural and halved page sizes; at other widths they can push
-    // the Sunday column off the left edge (141 to 208 pixels) or the Saturday column off the
-    // right (doubled pages), and then the grid is centred instead.
-    const int x0 = correctedLeftEdge(width);
-    const int gridWidth = 7 * (width / 8);
-    if (x0 < 0 || x0 + gridWidth > width)
-        return (width - gridWidth) / 2;
-    return x0;
+QRect pageCurl(int width, int height) {
+    // The fold and its shadow reach 33 pixels in from the right and 39 up from the bottom,
+    // the lower sheets included; one more keeps text from touching them.
+    const int across = (34 * width + 259) / 260;
+    const int up = (40 * height + 319) / 320;
+    return QRect(width - across, height - up, across, up);
 }
 
 MonthPageLayout monthPageLayout(int width, int height) {
     MonthPageLayout layout;
     layout.width = width;
     layout.height = height;
+    layout.paper = pagePaper(width, height);
     layout.pointSize = pagePointSize(width, 12);
-    layout.cellWidth = width / 8;
+    layout.dayPointSize = pagePointSize(width, 11);
     layout.rowHeight = height / 10;
-    layout.captionTop = height / 8;
-    layout.weekdayTop = height / 5;
-    layout.x0 = monthLeftEdge(width);
+    // The caption stands a little below the frame line, the heads a line and a quarter below
+    // the caption: the grid's fifth row, which may reach the Saturday column, then ends above
+    // the curl, and its sixth row, which never does, above the bottom frame line.
+    layout.captionTop = layout.paper.top() + height / 80;
+    layout.weekdayTop = layout.captionTop + (5 * layout.pointSize) / 4;
     return layout;
 }
 
 QRect MonthPageLayout::captionRect() const {
-    return QRect(0, captionTop, width, pointSize);
+    return QRect(paper.left(), captionTop, paper.width(), pointSize);
 }
 
-// The names step by the rounded cell width, the numbers by (column * W) / 8; at W = 130 the
-// last three columns of numbers stand one pixel right of their names.
-QRect MonthPageLayout::weekdayRect(int index) const {
-    return QRect(x0 + index * cellWidth, weekdayTop, cellWidth, pointSize);
+QRect MonthPageLayout::columnRect(int column, int top, int height) const {
+    const int left = paper.left() + (column * paper.width()) / 7;
+    const int right = paper.left() + ((column + 1) * paper.width()) / 7;
+    return QRect(left, top, right - left, height);
+}
+
+QRect MonthPageLayout::weekdayRect(int column) const {
+    return columnRect(column, weekdayTop, pointSize);
 }
 
 QRect MonthPageLayout::dayRect(const MonthCell& cell) const {
-    return QRect(x0 + (cell.column * width) / 8, weekdayTop + cell.row * rowHeight, cellWidth,
-                 pointSize);
+    return columnRect(cell.column, weekdayTop + cell.row * rowHeight, pointSize);
 }
 
 DayPageLayout dayPageLayout(int width, int height) {
@@ -123,11 +119,16 @@ DayPageLayout dayPageLayout(int width, int height) {
     layout.festivalSize = pagePointSize(width, 11);
     layout.weekdaySize = pagePointSize(width, 12);
 
-    layout.caption = QRect(0, height / 6, width, layout.captionSize);
+    const QRect paper = pagePaper(width, height);
+    // Centred lines near the bottom keep as far from the left edge as the curl takes from
+    // the right.
+    const int clearOfCurl = width - pageCurl(width, height).left();
+    layout.caption = QRect(paper.left(), height / 6, paper.width(), layout.captionSize);
     layout.dayNumber = QRect(0, height / 3, width, layout.dayNumberSize);
     layout.lunarYear = QRect(width / 8, height / 3, width, height);
-    layout.lunarMonthDay = QRect(0, (5 * height) / 6, width, layout.lunarMonthDaySize);
-    layout.festival = QRect(width / 12, height / 2, (11 * width) / 12, height / 2);
+    layout.lunarMonthDay = QRect(clearOfCurl, (5 * height) / 6,
+                                 std::max(1, width - 2 * clearOfCurl), layout.lunarMonthDaySize);
+    layout.festival = QRect(width / 12, height / 2, width - 2 * (width / 12), height / 2);
     layout.weekday = QRect(0, height / 3, (15 * width) / 16, height);
     return layout;
 }
@@ -136,20 +137,26 @@ DayPageLayout dayPageLayout(int width, int height, Language language) {
     DayPageLayout layout = dayPageLayout(width, height);
     if (language != Language::English)
         return layout;
+    const QRect paper = pagePaper(width, height);
     // The bold digits stand on their baseline about seven eighths down their box; the
-    // weekday's line starts there.
+    // weekday's line starts there. The year, the shortest line, stands at the bottom, in the
+    // room the curl leaves; the lunar date above it has the paper's whole width.
     const int weekdayTop = layout.dayNumber.top() + (7 * layout.dayNumberSize) / 8;
-    const int yearTop = layout.lunarMonthDay.top() - layout.lunarYearSize - 1;
     const int festivalTop = weekdayTop + layout.weekdaySize + 1;
-    layout.weekday = QRect(0, weekdayTop, width, layout.weekdaySize);
+    const int yearTop = paper.top() + paper.height() - height / 80 - layout.lunarYearSize;
+    const int lunarTop = yearTop - 1 - layout.lunarMonthDaySize;
+    // English lines are as wide as their room, less a margin that keeps them off the frame
+    // line and the curl, and shrink to it.
+    const int margin = width / 40;
+    const QRect line = paper.adjusted(margin, 0, -margin, 0);
+    layout.weekday = QRect(line.left(), weekdayTop, line.width(), layout.weekdaySize);
     layout.weekdayFlags = Qt::AlignCenter;
-    layout.lunarYear = QRect(0, yearTop, width, layout.lunarYearSize);
+    layout.lunarYear = QRect(layout.lunarMonthDay.left() + margin, yearTop,
+                             layout.lunarMonthDay.width() - 2 * margin, layout.lunarYearSize);
     layout.lunarYearFlags = Qt::AlignCenter;
-    // English lines are as wide as the paper, inside its margins, and shrink to it.
-    layout.lunarMonthDay = QRect(width / 16, layout.lunarMonthDay.top(), width - 2 * (width / 16),
-                                 layout.lunarMonthDay.height());
-    layout.festival = QRect(width / 24, festivalTop, width - 2 * (width / 24),
-                            std::max(1, yearTop - festivalTop));
+    layout.lunarMonthDay = QRect(line.left(), lunarTop, line.width(), layout.lunarMonthDaySize);
+    layout.festival =
+        QRect(line.left(), festivalTop, line.width(), std::max(1, lunarTop - festivalTop));
     return layout;
 }
 
@@ -186,20 +193,63 @@ QRect DayPageLayout::festivalRoom() const {
         std::max(0, std::min(festival.bottom() + 1, lunarMonthDay.top()) - festival.top()));
 }
 
-QString festivalBoxText(const QString& solarTerm, const QString& festival,
-                        const QFontMetrics& metrics, const DayPageLayout& layout) {
-    if (solarTerm.isEmpty())
-        return festival;
-    if (festival.isEmpty())
-        return solarTerm;
-    // The festival lookup hands the line over with its line break, which would start a
-    // second, empty line; the space lets the wrap break between the two.
-    QString line = festival;
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
-    const QString both = solarTerm + QLatin1Char(' ') + line;
-    const QRect needed = metrics.boundingRect(layout.festival, festivalTextFlags, both);
-    return layout.festivalRoom().contains(needed) ? both : festival;
+namespace {
+// Whether text at that size stays inside the box: on one line in English, wrapped inside
+// the part above the lunar date in Chinese.
+bool festivalFits(const QString& text, const QFont& font, const DayPageLayout& layout,
+                  Language language) {
+    const QFontMetrics metrics(font);
+    if (language == Language::English)
+        return metrics.horizontalAdvance(text) <= layout.festival.width();
+    return layout.festivalRoom().contains(
+        metrics.boundingRect(layout.festival, festivalTextFlags, text));
+}
+
+QString joinedEvents(const QStringList& events, qsizetype shown, Language language) {
+    const QString separator =
+        language == Language::English ? QStringLiteral(" \u00b7 ") : QStringLiteral(" ");
+    QString text = events.mid(0, shown).join(separator);
+    if (shown < events.size())
+        text +=
+            QLatin1Char(' ') + messageIn(Message::MoreEvents, language).arg(events.size() - shown);
+    return text;
+}
+} // namespace
+
+FestivalBox festivalBox(const QString& solarTerm, const QStringList& festivals, const QFont& font,
+                        const DayPageLayout& layout, Language language) {
+    QStringList events;
+    for (QString event : QStringList{solarTerm} + festivals) {
+        event.remove(QLatin1Char('\r'));
+        event = event.trimmed();
+        if (!event.isEmpty())
+            events << event;
+    }
+    const int full = std::max(1, font.pixelSize());
+    const int smallest = std::max(1, (3 * full + 4) / 5);
+    if (events.isEmpty())
+        return {QString(), full};
+    QFont trial = font;
+    const auto fitting = [&](const QString& text) -> int {
+        for (int size = full; size >= smallest; --size) {
+            trial.setPixelSize(size);
+            if (festivalFits(text, trial, layout, language))
+                return size;
+        }
+        return 0;
+    };
+    if (const int size = fitting(joinedEvents(events, events.size(), language)))
+        return {joinedEvents(events, events.size(), language), size};
+    // A festival matters more than the term: where something must go, the term goes first.
+    if (!solarTerm.trimmed().isEmpty() && events.size() > 1)
+        events.move(0, events.size() - 1);
+    for (qsizetype shown = events.size() - 1; shown > 0; --shown) {
+        const QString text = joinedEvents(events, shown, language);
+        if (const int size = fitting(text))
+            return {text, size};
+    }
+    // Not even the first event fits: it is shown at the smallest size, the count after it.
+    return {joinedEvents(events, 1, language), smallest};
 }
 
 bool isWeekendDay(int wday) {

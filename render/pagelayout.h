@@ -35,29 +35,40 @@ struct MonthCell {
 // last day stands in row 6 at most. Entry d - 1 is day d; entries past dayCount stay zero.
 std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday);
 
+// Where a calendar image leaves room for text, in proportion to its size: the sheet inside
+// its frame line below the header band, and the folded bottom-right corner that flips the
+// page. Every skin's calendar image is drawn to these proportions (260 x 320 at size code 1:
+// the frame line runs 7 pixels inside the sheet's sides, 41 pixels from the top and 14 from
+// the bottom; the fold and its shadow take the last 33 pixels across and 39 up).
+QRect pagePaper(int width, int height);
+QRect pageCurl(int width, int height);
+
 struct MonthPageLayout {
     int width = 0;
     int height = 0;
+    QRect paper;
+    // The caption and the weekday heads.
     int pointSize = 1;
-    int cellWidth = 0;
+    // The day numbers, a little smaller, so that two-digit days keep a gap between them.
+    int dayPointSize = 1;
     int rowHeight = 0;
     int captionTop = 0;
     int weekdayTop = 0;
-    int x0 = 0;
 
     QRect captionRect() const;
-    QRect weekdayRect(int index) const;
+    // The seven columns share the paper's width; a weekday's head and its days stand centred
+    // in the same column.
+    QRect weekdayRect(int column) const;
     QRect dayRect(const MonthCell& cell) const;
+
+private:
+    QRect columnRect(int column, int top, int height) const;
 };
 
 MonthPageLayout monthPageLayout(int width, int height);
 
-// The left edge of the grid: (W / 16) * scale, with a correction that depends on the width;
-// centred instead where that would put a column outside the page.
-int monthLeftEdge(int width);
-
-// The rectangles may reach past the image's right and bottom edges; text is laid out in them
-// as they are.
+// Text is laid out in the rectangles as they are; the columns' boxes reach down past the
+// image's bottom edge.
 struct DayPageLayout {
     int captionSize = 1;
     int dayNumberSize = 1;
@@ -86,9 +97,9 @@ struct DayPageLayout {
 DayPageLayout dayPageLayout(int width, int height);
 
 // The day page for a language. Chinese pages are laid out as above. An English page keeps the
-// caption, day number and lunar month and day, and stacks one centred line each between the
-// number and the lunar date: the weekday ("Wednesday") just below the number, the festival or
-// solar term, then the year ("Year of the Horse"), each as tall as its font.
+// caption and the day number, and stacks one centred line each below the number: the weekday
+// ("Wednesday") just below it, the festival or solar term, the lunar month and day ("12th
+// month, day 29"), and at the bottom, clear of the curl, the year ("Year of the Horse").
 DayPageLayout dayPageLayout(int width, int height, Language language);
 
 // The weekday names over the month grid, 0 = Sunday: one character in Chinese, one letter in
@@ -111,11 +122,20 @@ int fittedPixelSize(const QFont& font, const QString& text, int width);
 // How the festival box lays out its text.
 constexpr int festivalTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
-// What the festival box shows: the solar term, then the festival, as one text wrapped in the
-// box; where the two together would not stay inside festivalRoom, the festival alone. Either
-// text may be empty. metrics are those of the box's font on the page being drawn.
-QString festivalBoxText(const QString& solarTerm, const QString& festival,
-                        const QFontMetrics& metrics, const DayPageLayout& layout);
+// What the festival box shows of a day's solar term and festivals, and at which pixel size.
+struct FestivalBox {
+    QString text;
+    int pixelSize = 1;
+};
+
+// Every event where they fit, the term first: joined on one line, wrapped in Chinese, at the
+// box's font size or smaller down to three fifths of it. Where they cannot all fit, the
+// festivals come first and the term after them, and the page shows the first ones that fit
+// and how many more there are ("+2 more"). Chinese texts stay inside festivalRoom, English
+// ones on the box's one line. Texts are taken without their line breaks; empty ones are
+// no events.
+FestivalBox festivalBox(const QString& solarTerm, const QStringList& festivals, const QFont& font,
+                        const DayPageLayout& layout, Language language);
 
 // Saturday and Sunday.
 bool isWeekendDay(int wday);

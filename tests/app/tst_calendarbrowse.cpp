@@ -293,7 +293,7 @@ void TestCalendarBrowse::shownDateTexts() {
         DayPageTexts expected;
         expected.lunarCaption = lunar.caption;
         expected.lunarMonthDay = monthDay;
-        expected.festival = festival;
+        expected.festivals = QStringList{festival};
         expected.solarTerm = term;
         expected.browsing = browsing;
         const struct tm date = brokenDown(shown);

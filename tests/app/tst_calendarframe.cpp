@@ -187,7 +187,7 @@ void TestCalendarFrame::dayPageInEveryZone() {
         expected.lunarCaption =
             year.left(1) + "\r\n" + year.mid(1, 1) + "\r\n *\r\n" + year.mid(2, 1) + "\r\n";
         expected.lunarMonthDay = lunarMonthDay;
-        expected.festival = festival;
+        expected.festivals = QStringList{festival};
         expected.solarTerm = solarTermName(solarTermOn(date.year(), date.month(), date.day()));
         QPainter painter(&page);
         ::drawDayPage(painter, MyClockProbe::calendarPicture(*clock), local, expected);

@@ -105,13 +105,22 @@ private:
     int m_saved = -1;
 };
 
+// The day's texts, each with a line break after it.
+QString linesOf(const QStringList& texts) {
+    QString lines;
+    for (const QString& text : texts)
+        lines += text + QLatin1Char('\n');
+    return lines;
+}
+
 // A lookup as the day page makes it, and when it started tar, the lookup of the page drawn
-// again once the cache has told that the text arrived. "(…)" texts tell what went wrong.
+// again once the cache has told that the text arrived, as lines (linesOf). "(…)" texts tell
+// what went wrong.
 QString waitedText(FestivalCache& cache, const struct tm& day, const QString& key,
                    bool lastDayOfYear = false, const FestivalArchive& archive = {}) {
     int arrivals = 0;
     cache.onArrival([&arrivals] { ++arrivals; });
-    const QString first = cache.text(day, key, lastDayOfYear, archive);
+    const QString first = linesOf(cache.texts(day, key, lastDayOfYear, archive));
     if (!cache.extracting())
         return first;
     if (!first.isEmpty())
@@ -121,7 +130,7 @@ QString waitedText(FestivalCache& cache, const struct tm& day, const QString& ke
     cache.onArrival({});
     if (arrivals != 1 || cache.extracting())
         return QStringLiteral("(more than one tar)");
-    return cache.text(day, key, lastDayOfYear, archive);
+    return linesOf(cache.texts(day, key, lastDayOfYear, archive));
 }
 
 // A folder of fake programs that stands first on PATH while it lives.
@@ -438,25 +447,34 @@ void TestFestival::lookup_data() {
     QTest::newRow("no member for the day")
         << QStringList{"days/M1D1.txt"} << QList<QByteArray>{gb2312("元旦\n")} << tuesday20071204
         << "";
-    QTest::newRow("archive order wins over command order")
+    QTest::newRow("every member, in archive order, not command order")
         << QStringList{"days/L10D25.txt", "days/M12D4.txt"}
         << QList<QByteArray>{gb2312("农历十月廿五\n"), gb2312("国家宪法日\n")} << tuesday20071204
-        << "农历十月廿五\n";
+        << "农历十月廿五\n国家宪法日\n";
     QTest::newRow("weekday rule member")
         << QStringList{"days/M12W1D2.txt"} << QList<QByteArray>{gb2312("第一个星期二\n")}
         << tuesday20071204 << "第一个星期二\n";
-    QTest::newRow("only the first line of a member")
-        << QStringList{"days/M12D4.txt"} << QList<QByteArray>{gb2312("第一行\n第二行\n")}
-        << tuesday20071204 << "第一行\n";
+    QTest::newRow("every line of a member, blank ones and CRs left out")
+        << QStringList{"days/M12D4.txt"} << QList<QByteArray>{gb2312("第一行\r\n\n  \n第二行\n")}
+        << tuesday20071204 << "第一行\n第二行\n";
     QTest::newRow("member without line end")
         << QStringList{"days/M12D4.txt"} << QList<QByteArray>{gb2312("宪法")} << tuesday20071204
-        << "宪法";
-    QTest::newRow("long line cut at 63 bytes")
-        << QStringList{"days/M12D4.txt"} << QList<QByteArray>{oneHundred.toLatin1() + "\n"}
-        << tuesday20071204 << oneHundred.left(63);
+        << "宪法\n";
+    QTest::newRow("long line cut at 63 bytes, its rest skipped")
+        << QStringList{"days/M12D4.txt"}
+        << QList<QByteArray>{oneHundred.toLatin1() + "\n" + gb2312("下一行\n")} << tuesday20071204
+        << oneHundred.left(63) + "\n下一行\n";
     QTest::newRow("cut inside a character drops its half")
         << QStringList{"days/M12D4.txt"} << QList<QByteArray>{gb2312(fortyHanzi + "\n")}
-        << tuesday20071204 << fortyHanzi.left(31);
+        << tuesday20071204 << fortyHanzi.left(31) + "\n";
+    QTest::newRow("nothing after a NUL")
+        << QStringList{"days/M12D4.txt"}
+        << QList<QByteArray>{gb2312("宪法\n") + QByteArray("\0", 1) + gb2312("日\n")}
+        << tuesday20071204 << "宪法\n";
+    QTest::newRow("no more than eight events")
+        << QStringList{"days/M12D4.txt"}
+        << QList<QByteArray>{QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n")} << tuesday20071204
+        << "1\n2\n3\n4\n5\n6\n7\n8\n";
     QTest::newRow("empty member") << QStringList{"days/M12D4.txt"} << QList<QByteArray>{""}
                                   << tuesday20071204 << "";
     QTest::newRow("eve on the twenty-ninth")
@@ -464,13 +482,16 @@ void TestFestival::lookup_data() {
         << QDate(2027, 2, 5) << "除夕\n";
     QTest::newRow("eve: the fixed date first in the archive")
         << QStringList{"days/M2D5.txt", "days/L12D30.txt"}
-        << QList<QByteArray>{gb2312("固定\n"), gb2312("除夕\n")} << QDate(2027, 2, 5) << "固定\n";
+        << QList<QByteArray>{gb2312("固定\n"), gb2312("除夕\n")} << QDate(2027, 2, 5)
+        << "固定\n除夕\n";
     QTest::newRow("eve: the lunar member first in the archive")
         << QStringList{"days/L12D30.txt", "days/M2D5.txt"}
-        << QList<QByteArray>{gb2312("除夕\n"), gb2312("固定\n")} << QDate(2027, 2, 5) << "除夕\n";
-    QTest::newRow("eve: the twenty-ninth's own member first")
+        << QList<QByteArray>{gb2312("除夕\n"), gb2312("固定\n")} << QDate(2027, 2, 5)
+        << "除夕\n固定\n";
+    QTest::newRow("eve: the twenty-ninth's own member too")
         << QStringList{"days/L12D29.txt", "days/L12D30.txt"}
-        << QList<QByteArray>{gb2312("廿九\n"), gb2312("除夕\n")} << QDate(2027, 2, 5) << "廿九\n";
+        << QList<QByteArray>{gb2312("廿九\n"), gb2312("除夕\n")} << QDate(2027, 2, 5)
+        << "廿九\n除夕\n";
     QTest::newRow("twenty-ninth that is no eve")
         << QStringList{"days/L12D30.txt"} << QList<QByteArray>{gb2312("除夕\n")}
         << QDate(2020, 1, 23) << "";
@@ -755,10 +776,10 @@ void TestFestival::hangingTarDelaysNothing() {
                                     QFile::encodeName(m_dir->filePath("ended")) + "'"));
     const LunarTexts lunar = lunarOf(tuesday20071204);
     auto cache = std::make_unique<FestivalCache>(cachePath());
-    QCOMPARE(cache->text(dayOf(tuesday20071204), lunar.key), QString());
+    QCOMPARE(cache->texts(dayOf(tuesday20071204), lunar.key), QStringList());
     QVERIFY(cache->extracting());
     // The redraws of the day ask again and start no second tar.
-    QCOMPARE(cache->text(dayOf(tuesday20071204), lunar.key), QString());
+    QCOMPARE(cache->texts(dayOf(tuesday20071204), lunar.key), QStringList());
     QVERIFY(cache->extracting());
     QVERIFY(!QFile::exists(m_dir->filePath("ended")));
     QTRY_VERIFY(QFile::exists(m_dir->filePath("started")));
@@ -804,7 +825,9 @@ void TestFestival::longOutputIsCut() {
         programs = std::make_unique<FakePrograms>(m_dir->filePath(QStringLiteral("bin")));
         QVERIFY(programs->add("tar", "printf '%s' '" + line + "'\nexec yes 0123456789"));
     }
-    QCOMPARE(textFor(tuesday20071204), QString::fromUtf8("大节日\n"));
+    const QString text = textFor(tuesday20071204);
+    QVERIFY2(text.startsWith(QString::fromUtf8("大节日\n")), qPrintable(text));
+    QVERIFY(text.count(QLatin1Char('\n')) <= FestivalCache::eventLimit);
     const qint64 size = QFileInfo(cachePath()).size();
     QVERIFY2(size >= line.size() && size <= FestivalCache::festivalOutputCap,
              qPrintable(QString::number(size)));
@@ -863,9 +886,9 @@ void TestFestival::shippedArchive_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("fixed date") << tuesday20071204 << "国家宪法日\n";
     QTest::newRow("lunar new year") << QDate(2024, 2, 10) << "春节\n";
-    QTest::newRow("mid-autumn before national day") << QDate(2020, 10, 1) << "中秋节\n";
-    QTest::newRow("mid-autumn before teachers' day") << QDate(2022, 9, 10) << "中秋节\n";
-    QTest::newRow("mother's day before nurses' day") << QDate(2024, 5, 12) << "母亲节\n";
+    QTest::newRow("mid-autumn and national day") << QDate(2020, 10, 1) << "中秋节\n国庆节\n";
+    QTest::newRow("mid-autumn and teachers' day") << QDate(2022, 9, 10) << "中秋节\n教师节\n";
+    QTest::newRow("mother's day and nurses' day") << QDate(2024, 5, 12) << "母亲节\n国际护士节\n";
     QTest::newRow("father's day") << QDate(2025, 6, 15) << "父亲节\n";
     QTest::newRow("thanksgiving") << QDate(2023, 11, 23) << "感恩节\n";
     QTest::newRow("ordinary day") << QDate(2023, 11, 22) << "";
@@ -914,7 +937,7 @@ void TestFestival::shippedArchiveOfEachLanguage_data() {
     QTest::newRow("english eve of a 29-day 腊月")
         << Language::English << QDate(2025, 1, 28) << "Lunar New Year's Eve\n";
     QTest::newRow("english weekday rule")
-        << Language::English << QDate(2024, 5, 12) << "Mother's Day\n";
+        << Language::English << QDate(2024, 5, 12) << "Mother's Day\nNurses' Day\n";
     QTest::newRow("english ordinary day") << Language::English << QDate(2023, 11, 22) << "";
 }
 

@@ -29,17 +29,31 @@ QString cachePath() {
     return fuzzScratchDir().filePath(QStringLiteral("zorviclock_calendar"));
 }
 
-// What the reader may take: up to 63 bytes, ending after the first newline, and ending
-// before the first NUL as a C string does.
-QByteArray firstLineBytes(const QByteArray& file) {
-    QByteArray line = file.left(63);
-    const qsizetype newline = line.indexOf('\n');
-    if (newline >= 0)
-        line.truncate(newline + 1);
-    const qsizetype nul = line.indexOf('\0');
-    if (nul >= 0)
-        line.truncate(nul);
-    return line;
+// What the reader may take: the events of the file's first 4096 bytes, up to the first NUL
+// as a C string ends, one per line: at most 63 bytes of each, at most eight, no blank ones.
+QStringList expectedLines(const QByteArray& file) {
+    QStringList lines;
+    QByteArray line;
+    bool cut = false;
+    const auto endLine = [&] {
+        QStringDecoder decoder("GB2312");
+        QString text = decoder.decode(line);
+        text.remove(QLatin1Char('\r'));
+        if (!text.trimmed().isEmpty() && lines.size() < 8)
+            lines << text;
+        line.clear();
+        cut = false;
+    };
+    for (qsizetype i = 0; i < file.size() && i < 4096 && file[i] != '\0'; ++i) {
+        if (file[i] == '\n') {
+            endLine();
+        } else if (!cut) {
+            line += file[i];
+            cut = line.size() == 63;
+        }
+    }
+    endLine();
+    return lines;
 }
 
 // The clock's cache, kept from one input to the next.
@@ -58,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
                           {QStringLiteral("-czf"), QStringLiteral("data.tgz"),
                            QStringLiteral("--files-from"), QStringLiteral("/dev/null")}) != 0)
         std::abort();
-    cache().text(fixedDay(), QString());
+    cache().texts(fixedDay(), QString());
     QDeadlineTimer deadline(std::chrono::seconds(30));
     while (cache().extracting() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
@@ -77,12 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     file.close();
 
-    const QString text = cache().text(fixedDay(), QString());
-    QStringDecoder decoder("GB2312");
-    const QString expected = decoder.decode(firstLineBytes(bytes));
-    if (text != expected) {
-        std::fprintf(stderr, "festival line \"%s\", expected \"%s\"\n", qUtf8Printable(text),
-                     qUtf8Printable(expected));
+    const QStringList lines = cache().texts(fixedDay(), QString());
+    const QStringList expected = expectedLines(bytes);
+    if (lines != expected) {
+        std::fprintf(stderr, "festival lines \"%s\", expected \"%s\"\n",
+                     qUtf8Printable(lines.join(QLatin1Char('|'))),
+                     qUtf8Printable(expected.join(QLatin1Char('|'))));
         std::abort();
     }
     if (!QFile::exists(cachePath())) {

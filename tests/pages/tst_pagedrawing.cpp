@@ -100,7 +100,7 @@ QImage dayPageOfSize(const struct tm& now, const DayPageTexts& texts, const QSiz
 
 DayPageTexts sampleTexts(const QString& festival) {
     return DayPageTexts{QString::fromUtf8("丁\r\n亥\r\n *\r\n猪\r\n"),
-                        QString::fromUtf8("十月廿六"), festival};
+                        QString::fromUtf8("十月廿六"), QStringList{festival}};
 }
 } // namespace
 
@@ -120,7 +120,6 @@ private slots:
     void pagesDrawWithTheStyleTheyAreGiven();
     void solarTermInTheFestivalBox_data();
     void solarTermInTheFestivalBox();
-    void solarTermGivesWayToALongFestival();
     void verticalTextsStackWithoutCarriageReturnGlyphs();
     void verticalWeekdayTexts_data();
     void verticalWeekdayTexts();
@@ -331,21 +330,11 @@ void TestPageDrawing::solarTermInTheFestivalBox() {
     QVERIFY(!inkOf(both, "#ffa500").isEmpty());
     QVERIFY(layout.lunarMonthDay.contains(inkOf(both, "#ffa500")));
 
-    texts.festival.clear();
+    texts.festivals.clear();
     const QRect termAlone = inkOf(dayPageOfSize(now, texts, size), "#00ffff");
     QVERIFY(!termAlone.isEmpty());
     QVERIFY(layout.festivalRoom().contains(termAlone));
     QVERIFY(termAlone.width() < termAndFestival.width());
-}
-
-void TestPageDrawing::solarTermGivesWayToALongFestival() {
-    const struct tm now = localDate(2007, 12, 7);
-    const QString festival =
-        QString::fromUtf8("国际志愿人员日，世界足球日，国际民航日，世界土壤日，国际残疾人日");
-    DayPageTexts texts = sampleTexts(festival);
-    const QImage alone = dayPage(now, texts);
-    texts.solarTerm = QString::fromUtf8("大雪");
-    QCOMPARE(dayPage(now, texts), alone);
 }
 
 void TestPageDrawing::verticalTextsStackWithoutCarriageReturnGlyphs() {

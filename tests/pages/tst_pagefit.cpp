@@ -1,8 +1,10 @@
+#include "calendar/festival.h"
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
 #include "i18n/language.h"
 #include "i18n/translations.h"
 #include "render/daypage.h"
+#include "render/monthpage.h"
 #include "render/pagelayout.h"
 
 #include <QDate>
@@ -10,13 +12,17 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
+#include <functional>
 
 Q_DECLARE_METATYPE(Language)
 
-// Every text a page can show stands inside its box, in every language, at the sizes the
-// menu offers: the longest caption, lunar date, festival or solar term and weekday are
-// measured with the fonts the pages draw with.
+// Every text a page can show stays on the paper, clear of its frame line and its curl, in
+// every language, at the sizes the menu offers pages at: the pages are drawn as the clock
+// draws them and their ink is looked at.
 namespace {
 // The skins' calendar image is 260 x 320 at size code 1.
 constexpr int naturalWidth = 260;
@@ -32,21 +38,6 @@ QString languageFolder(Language language) {
         break;
     }
     return QStringLiteral("days");
-}
-
-// The first line of every festival source and every solar-term name.
-QStringList boxTexts(Language language) {
-    QStringList texts;
-    const QDir folder(QStringLiteral(ZORVI_SOURCE_DIR "/data/calendar/") +
-                      languageFolder(language));
-    for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            texts << QString::fromUtf8(file.readLine()).trimmed();
-    }
-    for (int term = 0; term < solarTermCount; ++term)
-        texts << solarTermName(term, language);
-    return texts;
 }
 
 // Every lunar text of the table's years, each once.
@@ -89,6 +80,116 @@ void verifyLineFits(const QFont& font, const QString& text, int width, const cha
     QVERIFY2(QFontMetrics(fitted).horizontalAdvance(text) <= width, qPrintable(where));
     QVERIFY2(5 * size >= 3 * font.pixelSize(), qPrintable(where));
 }
+
+// A day's events as the day page gets them: its solar term and the first line of each
+// festival source the archive would give for it, in the archive's order (the test reads
+// the sources, which hold one line each, in the order of their member names: the weekday
+// rule, the fixed date, the lunar date).
+QStringList dayEvents(const QDate& date, Language language) {
+    const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
+    struct tm day {};
+    day.tm_year = date.year() - 1900;
+    day.tm_mon = date.month() - 1;
+    day.tm_mday = date.day();
+    day.tm_wday = date.dayOfWeek() % 7;
+    QStringList events;
+    const QString term =
+        solarTermName(solarTermOn(date.year(), date.month(), date.day()), language);
+    if (!term.isEmpty())
+        events << term;
+    const QString folder =
+        QStringLiteral(ZORVI_SOURCE_DIR "/data/calendar/") + languageFolder(language);
+    for (QString member : festivalMemberNames(day, festivalKey(lunar), lunar.lastDayOfYear)) {
+        QFile file(folder + member.remove(QStringLiteral("days")));
+        if (file.open(QIODevice::ReadOnly))
+            events << QString::fromUtf8(file.readLine()).trimmed();
+    }
+    return events;
+}
+
+struct tm tmOf(const QDate& date) {
+    struct tm day {};
+    day.tm_year = date.year() - 1900;
+    day.tm_mon = date.month() - 1;
+    day.tm_mday = date.day();
+    day.tm_wday = date.dayOfWeek() % 7;
+    day.tm_hour = 12;
+    return day;
+}
+
+// A page's text alone: drawn over a calendar image with nothing on it.
+QImage pageInk(const QSize& size, const std::function<void(QPainter&, const QPixmap&)>& draw) {
+    QPixmap blank(size);
+    blank.fill(Qt::transparent);
+    QImage canvas(size, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    draw(painter, blank);
+    return canvas;
+}
+
+// Where ink falls outside the paper or on the curl; empty when the text keeps clear. Faint
+// anti-aliasing at the edge of a glyph does not count.
+QString inkOffThePaper(const QImage& ink) {
+    const QRect paper = pagePaper(ink.width(), ink.height());
+    const QRect curl = pageCurl(ink.width(), ink.height());
+    for (int y = 0; y < ink.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(row[x]) < 64)
+                continue;
+            if (!paper.contains(x, y))
+                return QStringLiteral("ink at %1,%2 off the paper").arg(x).arg(y);
+            if (curl.contains(x, y))
+                return QStringLiteral("ink at %1,%2 on the curl").arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
+// The ink's columns between two x positions within rows top to bottom.
+QList<bool> inkColumns(const QImage& ink, int left, int right, int top, int bottom) {
+    QList<bool> columns;
+    for (int x = left; x < right; ++x) {
+        bool any = false;
+        for (int y = std::max(0, top); y < std::min(ink.height(), bottom) && !any; ++y)
+            any = qAlpha(reinterpret_cast<const QRgb*>(ink.constScanLine(y))[x]) >= 64;
+        columns << any;
+    }
+    return columns;
+}
+
+int widestGap(const QList<bool>& columns) {
+    int widest = 0;
+    int run = 0;
+    for (bool inked : columns) {
+        run = inked ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+// The days whose texts ask most of the page: a week of 2026 (every weekday) and the first of
+// each of its months (every caption), and of the table's years the days with a leap month's
+// lunar date, a term and a festival together, or two festivals (2020-10-01).
+QList<QDate> demandingDays(Language language) {
+    // Found once for each language; every size draws the same days.
+    static QHash<Language, QList<QDate>> found;
+    if (found.contains(language))
+        return found.value(language);
+    QList<QDate> days;
+    for (int day = 2; day <= 7; ++day)
+        days << QDate(2026, 1, day);
+    for (int month = 1; month <= 12; ++month)
+        days << QDate(2026, month, 1);
+    for (QDate date(2000, 2, 5); date.year() < 2100; date = date.addDays(1)) {
+        const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
+        if ((lunar.leapMonth && lunar.monthDay.size() >= 6) || dayEvents(date, language).size() > 1)
+            days << date;
+    }
+    found.insert(language, days);
+    return days;
+}
 } // namespace
 
 class TestPageFit : public QObject {
@@ -111,26 +212,19 @@ void TestPageFit::cleanup() {
     freeTranslations();
 }
 
+// The sizes pages are drawn at: x2, x1 and x1/2 (at the quarter size the page keeps half).
 void TestPageFit::pages_data() {
     QTest::addColumn<Language>("language");
     QTest::addColumn<int>("sizeCode");
     for (const auto& [name, language] : {std::pair{"simplified", Language::Simplified},
                                          std::pair{"traditional", Language::Traditional},
                                          std::pair{"english", Language::English}}) {
-        for (int code : {-2, 1, 2, 4})
+        for (int code : {-2, 1, 2})
             QTest::addRow("%s at size %d", name, code) << language << code;
     }
 }
 
 namespace {
-// The column's lines as they are drawn; the last line break starts no line with any ink.
-QString columnLines(const QString& text) {
-    QString lines = withoutCarriageReturns(text);
-    while (lines.endsWith(QLatin1Char('\n')))
-        lines.chop(1);
-    return lines;
-}
-
 QSize pageSize(int sizeCode) {
     if (sizeCode < 0)
         return QSize(naturalWidth * -sizeCode, naturalHeight * -sizeCode);
@@ -140,83 +234,121 @@ QSize pageSize(int sizeCode) {
 void loadTable(Language language) {
     loadTranslations(ZORVI_RUNDIR "/" + translationFileName(language));
 }
-
-QStringList captions(const QString& key, Language language) {
-    QStringList texts;
-    for (int month = 1; month <= 12; ++month)
-        texts << pageCaption(lookupTranslation(key), 2026, month, language);
-    return texts;
-}
 } // namespace
 
+// Every month of two years, drawn as the clock draws it: the caption, heads and numbers keep
+// off the frame line and the curl, each head stands over its column's numbers, and two-digit
+// days side by side keep a visible gap.
 void TestPageFit::monthPage() {
     QFETCH(Language, language);
     QFETCH(int, sizeCode);
     loadTable(language);
     const QSize size = pageSize(sizeCode);
     const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
-    QFont font = pageFont(layout.pointSize);
-    font.setWeight(QFont::Bold);
-    const QStringList texts = captions(QStringLiteral("MonthYM"), language);
-    verifyLineFits(font, widest(texts, font), layout.width, "month caption");
-    for (int wday = 0; wday < 7; ++wday) {
-        const QString name = monthWeekdayName(wday, language);
-        QVERIFY2(QFontMetrics(font).horizontalAdvance(name) <= layout.cellWidth, qPrintable(name));
+    const MonthPageStyle style = monthPageStyleOfTable();
+    const int gapWanted = std::max(2, layout.dayPointSize / 4);
+    for (QDate first(2026, 1, 1); first.year() < 2028; first = first.addMonths(1)) {
+        const struct tm day = tmOf(first);
+        const QImage ink = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
+            drawMonthPage(painter, blank, day, {}, style);
+        });
+        const QString where = first.toString(QStringLiteral("yyyy-MM "));
+        const QString off = inkOffThePaper(ink);
+        QVERIFY2(off.isEmpty(), qPrintable(where + off));
+
+        const std::array<MonthCell, 31> cells = monthCells(first.daysInMonth(), 1, day.tm_wday);
+        for (int d = 10; d < first.daysInMonth(); ++d) {
+            const QRect left = layout.dayRect(cells[d - 1]);
+            const QRect right = layout.dayRect(cells[d]);
+            if (left.top() != right.top())
+                continue;
+            const int gap = widestGap(inkColumns(ink, left.center().x(), right.center().x(),
+                                                 left.top() - 2, left.bottom() + 3));
+            QVERIFY2(
+                gap >= gapWanted,
+                qPrintable(where +
+                           QStringLiteral("%1 and %2: %3 px apart").arg(d).arg(d + 1).arg(gap)));
+        }
+        for (int column = 0; column < 7; ++column) {
+            const QRect head = layout.weekdayRect(column);
+            const QList<bool> columns =
+                inkColumns(ink, head.left(), head.right() + 1, head.top() - 2, head.bottom() + 3);
+            const int firstInk = int(columns.indexOf(true));
+            const int lastInk = int(columns.lastIndexOf(true));
+            QVERIFY2(firstInk >= 0, qPrintable(where + QString::number(column)));
+            // Centred over the column, as the numbers below it are; a glyph's own ink may stand
+            // a little to one side of its advance ("F").
+            const int offCentre = (firstInk + lastInk + 1) - head.width();
+            QVERIFY2(qAbs(offCentre) <= std::max(3, layout.pointSize / 4),
+                     qPrintable(where + QStringLiteral("head %1 is %2 half-pixels off centre")
+                                            .arg(column)
+                                            .arg(offCentre)));
+        }
     }
 }
 
+// The days with the longest texts, drawn as the clock draws them: nothing runs onto the frame
+// line or under the curl, and every event of the day shows, or the page counts the rest.
 void TestPageFit::dayPage() {
     QFETCH(Language, language);
     QFETCH(int, sizeCode);
     loadTable(language);
     const QSize size = pageSize(sizeCode);
     const DayPageLayout layout = dayPageLayout(size.width(), size.height(), language);
-    const QStringList texts = captions(QStringLiteral("CalYM"), language);
-    const QFont captionFont = pageFont(layout.captionSize);
-    verifyLineFits(captionFont, widest(texts, captionFont), layout.caption.width(), "caption");
+    const DayPageStyle style = dayPageStyleOfTable();
+    const QFont festivalFont = pageFont(layout.festivalSize);
+    int counted = 0;
+    for (const QDate& date : demandingDays(language)) {
+        const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
+        const QStringList events = dayEvents(date, language);
+        DayPageTexts texts;
+        texts.lunarCaption = lunar.caption;
+        texts.lunarMonthDay = lunar.monthDay;
+        if (!events.isEmpty() &&
+            !solarTermName(solarTermOn(date.year(), date.month(), date.day()), language).isEmpty())
+            texts.solarTerm = events.first();
+        texts.festivals = texts.solarTerm.isEmpty() ? events : events.mid(1);
+        const struct tm day = tmOf(date);
+        const QImage ink = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
+            drawDayPage(painter, blank, day, texts, style);
+        });
+        const QString where = date.toString(Qt::ISODate) + QLatin1Char(' ');
+        const QString off = inkOffThePaper(ink);
+        QVERIFY2(off.isEmpty(), qPrintable(where + off));
+        const FestivalBox box =
+            festivalBox(texts.solarTerm, texts.festivals, festivalFont, layout, language);
+        for (const QString& event : events) {
+            if (!box.text.contains(event))
+                ++counted;
+        }
+        // The festivals come before the term where not all fit.
+        const QString first = texts.festivals.isEmpty() ? texts.solarTerm : texts.festivals.first();
+        QVERIFY2(box.text.contains(first), qPrintable(where + box.text));
+    }
+    // Where anything is left out, it is counted: the Chinese pages show every event of
+    // every day.
+    if (language != Language::English)
+        QCOMPARE(counted, 0);
 
+    // The lines that shrink to their box stay readable.
+    const QFont captionFont = pageFont(layout.captionSize);
+    QStringList captions;
+    for (int month = 1; month <= 12; ++month)
+        captions << pageCaption(lookupTranslation(QStringLiteral("CalYM")), 2026, month, language);
+    verifyLineFits(captionFont, widest(captions, captionFont), layout.caption.width(), "caption");
     const QFont lunarFont = pageFont(layout.lunarMonthDaySize);
     verifyLineFits(lunarFont, widest(lunarMonthDays(language), lunarFont),
                    layout.lunarMonthDay.width(), "lunar date");
-
-    const QFont festivalFont = pageFont(layout.festivalSize);
-    const QFont weekdayFont = pageFont(layout.weekdaySize);
-    const QFont yearFont = pageFont(layout.lunarYearSize);
     if (language == Language::English) {
-        for (const QString& text : boxTexts(language))
-            verifyLineFits(festivalFont, text, layout.festival.width(), "festival");
-        for (int wday = 0; wday < 7; ++wday) {
-            const QString name = dayPageWeekday(wday, language);
-            // The weekday is never shrunk: its box is as wide as the page.
-            QVERIFY2(QFontMetrics(weekdayFont).horizontalAdvance(name) <= layout.weekday.width(),
-                     qPrintable(name));
-        }
+        const QFont yearFont = pageFont(layout.lunarYearSize);
         for (const QString& caption : lunarCaptions(language))
             verifyLineFits(yearFont, caption, layout.lunarYear.width(), "lunar year");
-        return;
-    }
-    const QFontMetrics festivalMetrics(festivalFont);
-    for (const QString& text : boxTexts(language)) {
-        const QRect needed = festivalMetrics.boundingRect(layout.festival, festivalTextFlags, text);
-        QVERIFY2(layout.festivalRoom().contains(needed), qPrintable(text));
-    }
-    // The columns stand clear of the lunar date at the bottom.
-    const QFontMetrics weekdayMetrics(weekdayFont);
-    for (int wday = 0; wday < 7; ++wday) {
-        const QRect column = weekdayMetrics.boundingRect(
-            layout.weekday, layout.weekdayFlags, columnLines(dayPageWeekday(wday, language)));
-        QVERIFY2(column.bottom() < layout.lunarMonthDay.top(), qPrintable(QString::number(wday)));
-    }
-    for (const QString& caption : lunarCaptions(language)) {
-        const QRect column = QFontMetrics(yearFont).boundingRect(
-            layout.lunarYear, layout.lunarYearFlags, columnLines(caption));
-        QVERIFY2(column.bottom() < layout.lunarMonthDay.top(), qPrintable(caption));
     }
 }
 
 void TestPageFit::englishLinesStandApart_data() {
     QTest::addColumn<int>("sizeCode");
-    for (int code : {-2, 1, 2, 4})
+    for (int code : {-2, 1, 2})
         QTest::addRow("size %d", code) << code;
 }
 

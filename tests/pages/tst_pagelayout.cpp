@@ -4,27 +4,27 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
+Q_DECLARE_METATYPE(Language)
 #include <ctime>
 
 class TestPageLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void monthMeasures_data();
-    void monthMeasures();
-    void leftEdgeCorrections_data();
-    void leftEdgeCorrections();
+    void monthGridOnThePaper_data();
+    void monthGridOnThePaper();
     void pointSizeNeverBelowOne_data();
     void pointSizeNeverBelowOne();
-    void monthRectangles();
+    void paperAndCurlOfTheShippedPage();
     void dayPageAtNaturalSize();
     void dayPagePointSizes_data();
     void dayPagePointSizes();
     void festivalRoomEndsAtTheLunarMonthDay_data();
     void festivalRoomEndsAtTheLunarMonthDay();
-    void festivalBoxText_data();
-    void festivalBoxText();
-    void termDroppedWhereBothWrapPastTheRoom();
+    void festivalBox_data();
+    void festivalBox();
+    void festivalBoxCountsWhatItLeavesOut();
     void monthLengths_data();
     void monthLengths();
     void cellOfDay_data();
@@ -32,53 +32,51 @@ private slots:
     void cellsFollowTheCalendar();
 };
 
-void TestPageLayout::monthMeasures_data() {
+void TestPageLayout::monthGridOnThePaper_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<int>("cellWidth");
-    QTest::addColumn<int>("x0");
-    QTest::addColumn<int>("rowHeight");
-    QTest::addColumn<int>("captionTop");
-    QTest::addColumn<int>("weekdayTop");
-
-    QTest::newRow("natural width 130") << 130 << 160 << 12 << 16 << 11 << 16 << 20 << 32;
-    QTest::newRow("half size 65") << 65 << 80 << 6 << 8 << 5 << 8 << 10 << 16;
-    QTest::newRow("double size 260") << 260 << 320 << 24 << 32 << 12 << 32 << 40 << 64;
-    QTest::newRow("quarter size 32") << 32 << 40 << 2 << 4 << 2 << 4 << 5 << 8;
+    QTest::newRow("half 130 x 160") << 130 << 160;
+    QTest::newRow("natural 260 x 320") << 260 << 320;
+    QTest::newRow("double 520 x 640") << 520 << 640;
+    QTest::newRow("an odd skin's 141 x 173") << 141 << 173;
 }
 
-void TestPageLayout::monthMeasures() {
+// The seven columns tile the paper, each head stands over its days, the caption sits below
+// the frame line and above the heads, and the rows a month can fill stay on the paper: the
+// fifth, which may reach Saturday, above the curl.
+void TestPageLayout::monthGridOnThePaper() {
     QFETCH(int, width);
     QFETCH(int, height);
     const MonthPageLayout layout = monthPageLayout(width, height);
-    QTEST(layout.pointSize, "pointSize");
-    QTEST(layout.cellWidth, "cellWidth");
-    QTEST(layout.x0, "x0");
-    QTEST(layout.rowHeight, "rowHeight");
-    QTEST(layout.captionTop, "captionTop");
-    QTEST(layout.weekdayTop, "weekdayTop");
+    const QRect paper = pagePaper(width, height);
+    const QRect curl = pageCurl(width, height);
+    QCOMPARE(layout.weekdayRect(0).left(), paper.left());
+    QCOMPARE(layout.weekdayRect(6).right(), paper.right());
+    for (int column = 0; column < 7; ++column) {
+        const QRect head = layout.weekdayRect(column);
+        QVERIFY(qAbs(head.width() - paper.width() / 7) <= 1);
+        if (column > 0)
+            QCOMPARE(head.left(), layout.weekdayRect(column - 1).right() + 1);
+        for (int row = 1; row <= 6; ++row) {
+            const QRect day = layout.dayRect(MonthCell{column, row});
+            QCOMPARE(day.left(), head.left());
+            QCOMPARE(day.width(), head.width());
+            QVERIFY2(paper.contains(day), qPrintable(QStringLiteral("row %1").arg(row)));
+            if (row <= 5)
+                QVERIFY2(!day.intersects(curl), qPrintable(QStringLiteral("row %1").arg(row)));
+        }
+    }
+    QVERIFY(layout.captionRect().top() > paper.top());
+    QVERIFY(layout.captionRect().bottom() < layout.weekdayRect(0).top());
+    QVERIFY(layout.dayPointSize < layout.pointSize);
 }
 
-void TestPageLayout::leftEdgeCorrections_data() {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("x0");
-
-    QTest::newRow("30 has no correction") << 30 << 0;
-    QTest::newRow("31 adds 2") << 31 << 2;
-    QTest::newRow("60 still adds 2") << 60 << 3;
-    QTest::newRow("61 adds 3") << 61 << 4;
-    QTest::newRow("140 still adds 3") << 140 << 11;
-    QTest::newRow("141 would go left of the image and is centred") << 141 << 11;
-    QTest::newRow("200 still takes 14") << 200 << 4;
-    QTest::newRow("201 would go left of the image and is centred") << 201 << 13;
-    QTest::newRow("260 takes 20") << 260 << 12;
-    QTest::newRow("doubled page would lose Saturday and is centred") << 520 << 32;
-}
-
-void TestPageLayout::leftEdgeCorrections() {
-    QFETCH(int, width);
-    QTEST(monthLeftEdge(width), "x0");
+void TestPageLayout::paperAndCurlOfTheShippedPage() {
+    // The shipped calendar image at size code 1: the frame line is 1 pixel wide at 6.5 from
+    // the sides, 40.5 from the top and 307.5 down; the fold and its shadow start at 227 across
+    // and 281 down.
+    QCOMPARE(pagePaper(260, 320), QRect(8, 42, 244, 263));
+    QCOMPARE(pageCurl(260, 320), QRect(226, 280, 34, 40));
 }
 
 void TestPageLayout::pointSizeNeverBelowOne_data() {
@@ -99,20 +97,6 @@ void TestPageLayout::pointSizeNeverBelowOne() {
     QTEST(pageFont(pagePointSize(width, factor)).pixelSize(), "pointSize");
 }
 
-void TestPageLayout::monthRectangles() {
-    const MonthPageLayout layout = monthPageLayout(130, 160);
-    QCOMPARE(layout.captionRect(), QRect(0, 20, 130, 12));
-
-    // Names step by the rounded cell width, numbers by (column * W) / 8.
-    const int nameLefts[7] = {11, 27, 43, 59, 75, 91, 107};
-    const int numberLefts[7] = {11, 27, 43, 59, 76, 92, 108};
-    for (int i = 0; i < 7; ++i) {
-        QCOMPARE(layout.weekdayRect(i), QRect(nameLefts[i], 32, 16, 12));
-        QCOMPARE(layout.dayRect(MonthCell{i, 2}), QRect(numberLefts[i], 64, 16, 12));
-    }
-    QCOMPARE(layout.dayRect(MonthCell{0, 6}).top(), 128);
-}
-
 void TestPageLayout::dayPageAtNaturalSize() {
     const DayPageLayout layout = dayPageLayout(130, 160);
     QCOMPARE(layout.captionSize, 16);
@@ -122,11 +106,12 @@ void TestPageLayout::dayPageAtNaturalSize() {
     QCOMPARE(layout.festivalSize, 11);
     QCOMPARE(layout.weekdaySize, 12);
 
-    QCOMPARE(layout.caption, QRect(0, 26, 130, 16));
+    QCOMPARE(layout.caption, QRect(4, 26, 122, 16));
     QCOMPARE(layout.dayNumber, QRect(0, 53, 130, 48));
     QCOMPARE(layout.lunarYear, QRect(16, 53, 130, 160));
-    QCOMPARE(layout.festival, QRect(10, 80, 119, 80));
-    QCOMPARE(layout.lunarMonthDay, QRect(0, 133, 130, 16));
+    QCOMPARE(layout.festival, QRect(10, 80, 110, 80));
+    // As far from the left edge as the curl is from the right.
+    QCOMPARE(layout.lunarMonthDay, QRect(17, 133, 96, 16));
     QCOMPARE(layout.weekday, QRect(0, 53, 121, 160));
     QCOMPARE(layout.weekday.x() + layout.weekday.width(), 121);
 }
@@ -154,9 +139,9 @@ void TestPageLayout::festivalRoomEndsAtTheLunarMonthDay_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<QRect>("room");
 
-    QTest::newRow("natural 130 x 160") << 130 << 160 << QRect(10, 80, 119, 53);
-    QTest::newRow("half 65 x 80") << 65 << 80 << QRect(5, 40, 59, 26);
-    QTest::newRow("double 260 x 320") << 260 << 320 << QRect(21, 160, 238, 106);
+    QTest::newRow("natural 130 x 160") << 130 << 160 << QRect(10, 80, 110, 53);
+    QTest::newRow("half 65 x 80") << 65 << 80 << QRect(5, 40, 55, 26);
+    QTest::newRow("double 260 x 320") << 260 << 320 << QRect(21, 160, 218, 106);
 }
 
 void TestPageLayout::festivalRoomEndsAtTheLunarMonthDay() {
@@ -167,75 +152,95 @@ void TestPageLayout::festivalRoomEndsAtTheLunarMonthDay() {
     QCOMPARE(layout.festivalRoom().bottom() + 1, layout.lunarMonthDay.top());
 }
 
-namespace {
-// The metrics of the festival box's font as the page draws it, on an image.
-QFontMetrics festivalMetrics(const DayPageLayout& layout) {
-    static QImage device(1, 1, QImage::Format_ARGB32);
-    QPainter painter(&device);
-    painter.setFont(pageFont(layout.festivalSize));
-    return painter.fontMetrics();
-}
-} // namespace
-
-void TestPageLayout::festivalBoxText_data() {
+void TestPageLayout::festivalBox_data() {
     QTest::addColumn<int>("width");
+    QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("term");
-    QTest::addColumn<QString>("festival");
+    QTest::addColumn<QStringList>("festivals");
     QTest::addColumn<QString>("shown");
 
     const QString summer = QString::fromUtf8("夏至");
     const QString fathers = QString::fromUtf8("父亲节");
-    const QString both = QString::fromUtf8("夏至 父亲节");
+    const QString midAutumn = QString::fromUtf8("中秋节");
+    const QString national = QString::fromUtf8("国庆节");
+    const auto simplified = Language::Simplified;
     // Three lines or more at any page size: it overlaps the lunar month and day on its own.
     const QString longFestival =
         QString::fromUtf8("国际志愿人员日，世界足球日，国际民航日，世界土壤日，国际残疾人日");
-    QTest::newRow("no term: the festival") << 130 << QString() << fathers << fathers;
-    QTest::newRow("no festival: the term") << 130 << summer << QString() << summer;
-    QTest::newRow("neither: nothing") << 130 << QString() << QString() << QString();
-    QTest::newRow("both on one line at natural size") << 130 << summer << fathers << both;
-    QTest::newRow("the festival's line break goes, it would add an empty line")
-        << 130 << summer << QString::fromUtf8("父亲节\r\n") << both;
-    QTest::newRow("both on one line at half size") << 65 << summer << fathers << both;
-    QTest::newRow("both on one line at double size") << 260 << summer << fathers << both;
-    QTest::newRow("a long festival keeps the box to itself")
-        << 130 << summer << longFestival << longFestival;
-    QTest::newRow("a long festival at half size too")
-        << 65 << summer << longFestival << longFestival;
+    QTest::newRow("nothing") << 260 << simplified << QString() << QStringList() << QString();
+    QTest::newRow("one festival") << 260 << simplified << QString() << QStringList{fathers}
+                                  << fathers;
+    QTest::newRow("the term alone") << 260 << simplified << summer << QStringList() << summer;
+    QTest::newRow("term and festival on one line")
+        << 260 << simplified << summer << QStringList{fathers} << summer + " " + fathers;
+    QTest::newRow("line breaks as the archive gives them go")
+        << 130 << simplified << summer << QStringList{fathers + "\r\n", "\n"}
+        << summer + " " + fathers;
+    QTest::newRow("two festivals, 2020-10-01")
+        << 260 << simplified << QString() << QStringList{national, midAutumn}
+        << national + " " + midAutumn;
+    QTest::newRow("two festivals at half size")
+        << 130 << simplified << QString() << QStringList{national, midAutumn}
+        << national + " " + midAutumn;
+    QTest::newRow("a long festival keeps its place, the term is counted")
+        << 130 << simplified << summer << QStringList{longFestival}
+        << longFestival + QString::fromUtf8(" 另有1项");
+    QTest::newRow("term and festival in English")
+        << 260 << Language::English << "Summer Solstice" << QStringList{"Father's Day"}
+        << QString::fromUtf8("Summer Solstice · Father's Day");
+    QTest::newRow("term and eve in English at half size")
+        << 130 << Language::English << "Rain Water" << QStringList{"Lunar New Year's Eve"}
+        << QString::fromUtf8("Rain Water · Lunar New Year's Eve");
 }
 
-void TestPageLayout::festivalBoxText() {
+// What shows stays in the box: inside the room above the lunar date in Chinese, on the
+// box's one line in English, never below three fifths of the box's size.
+void TestPageLayout::festivalBox() {
     QFETCH(int, width);
+    QFETCH(Language, language);
     QFETCH(QString, term);
-    QFETCH(QString, festival);
-    const DayPageLayout layout = dayPageLayout(width, (width * 160) / 130);
-    const QString shown = ::festivalBoxText(term, festival, festivalMetrics(layout), layout);
-    QTEST(shown, "shown");
-    // Whatever shows with the term in it stays clear of the lunar month and day.
-    if (!term.isEmpty() && shown.contains(term)) {
+    QFETCH(QStringList, festivals);
+    const DayPageLayout layout = dayPageLayout(width, (width * 160) / 130, language);
+    const QFont font = pageFont(layout.festivalSize);
+    const FestivalBox box = ::festivalBox(term, festivals, font, layout, language);
+    QTEST(box.text, "shown");
+    QVERIFY(box.pixelSize <= layout.festivalSize);
+    QVERIFY(5 * box.pixelSize >= 3 * layout.festivalSize);
+    if (box.text.contains(QString::fromUtf8("另有")))
+        return; // the one event too long for any box is shown at the smallest size regardless
+    QFont shown = font;
+    shown.setPixelSize(box.pixelSize);
+    const QFontMetrics metrics(shown);
+    if (language == Language::English)
+        QVERIFY(metrics.horizontalAdvance(box.text) <= layout.festival.width());
+    else
         QVERIFY(layout.festivalRoom().contains(
-            festivalMetrics(layout).boundingRect(layout.festival, festivalTextFlags, shown)));
-    }
+            metrics.boundingRect(layout.festival, festivalTextFlags, box.text)));
 }
 
-// A box as narrow as the festival, with room for one line below its middle: term and festival
-// together need two lines, and then the festival shows alone.
-void TestPageLayout::termDroppedWhereBothWrapPastTheRoom() {
-    DayPageLayout layout = dayPageLayout(130, 160);
-    const QFontMetrics metrics = festivalMetrics(layout);
-    const QString term = QString::fromUtf8("夏至");
-    const QString festival = QString::fromUtf8("父亲节");
-    const int narrow = metrics.horizontalAdvance(festival) + 2;
-    layout.festival = QRect(layout.festival.center().x() - narrow / 2, layout.festival.top(),
-                            narrow, layout.festival.height());
-    layout.lunarMonthDay.moveTop(layout.festival.center().y() + (3 * metrics.height()) / 4);
-    QCOMPARE(::festivalBoxText(term, festival, metrics, layout), festival);
+// A box with room for about one festival: the first stays, the page says how many more.
+void TestPageLayout::festivalBoxCountsWhatItLeavesOut() {
+    DayPageLayout layout = dayPageLayout(260, 320, Language::English);
+    const QFont font = pageFont(layout.festivalSize);
+    const QStringList festivals{"Father's Day", "International Yoga Day"};
+    layout.festival.setWidth(QFontMetrics(font).horizontalAdvance("Father's Day +2 more") + 2);
+    QCOMPARE(::festivalBox("Summer Solstice", festivals, font, layout, Language::English).text,
+             QStringLiteral("Father's Day +2 more"));
 
-    // The same box a line taller below takes both, on two lines.
-    layout.lunarMonthDay.moveTop(layout.festival.center().y() + 2 * metrics.height());
-    const QString both = ::festivalBoxText(term, festival, metrics, layout);
-    QCOMPARE(both, term + QLatin1Char(' ') + festival);
-    QVERIFY(metrics.boundingRect(layout.festival, festivalTextFlags, both).height() >=
-            2 * metrics.height());
+    // Chinese: the box's room ends a line below its middle.
+    DayPageLayout chinese = dayPageLayout(130, 160);
+    const QFont chineseFont = pageFont(chinese.festivalSize);
+    const QStringList many{QString::fromUtf8("国庆节"), QString::fromUtf8("中秋节"),
+                           QString::fromUtf8("国际老年人日"), QString::fromUtf8("国际音乐日")};
+    chinese.festival.setWidth(QFontMetrics(chineseFont).horizontalAdvance(many[0]) + 2);
+    chinese.festival.moveLeft(60 - chinese.festival.width() / 2);
+    chinese.lunarMonthDay.moveTop(chinese.festival.center().y() +
+                                  QFontMetrics(chineseFont).height());
+    const FestivalBox box =
+        ::festivalBox(QString(), many, chineseFont, chinese, Language::Simplified);
+    QVERIFY2(box.text.startsWith(many[0]), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QString::fromUtf8("另有")), qPrintable(box.text));
+    QVERIFY2(!box.text.contains(many[3]), qPrintable(box.text));
 }
 
 void TestPageLayout::monthLengths_data() {

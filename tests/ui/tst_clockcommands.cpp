@@ -309,6 +309,11 @@ void TestClockCommands::sizeAndSkinCommands() {
     MyClock* clock = newClock();
     clock->setSkin("skin/diner", 4);
     QCOMPARE(clock->size(), QSize(25, 25));
+    // A quarter-size page would be unreadable: the page keeps half size beside the face.
+    clock->slotMenuSelect(MenuIdMode);
+    QCOMPARE(clock->size(), kPageSize);
+    clock->slotMenuSelect(MenuIdMode);
+    QCOMPARE(clock->size(), QSize(25, 25));
     clock->slotMenuSelect(MenuIdDouble);
     QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/diner"));
     QCOMPARE(MyClockProbe::settings(*clock).size, -2);
