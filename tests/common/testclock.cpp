@@ -17,10 +17,15 @@ QString folderTemplateOr(const QString& folderTemplate) {
     return QDir::tempPath() + QLatin1Char('/') + (app.isEmpty() ? QStringLiteral("qt_temp") : app) +
            QStringLiteral("-XXXXXX");
 }
+// The folder the test was started in, whatever fixture's folder is current now.
+QString startFolder() {
+    static const QString folder = QDir::currentPath();
+    return folder;
+}
 } // namespace
 
 TestClock::TestClock(const TestSkinOptions& skin, const QString& folderTemplate)
-    : m_startFolder(QDir::currentPath()), m_folder(folderTemplateOr(folderTemplate)) {
+    : m_startFolder(startFolder()), m_folder(folderTemplateOr(folderTemplate)) {
     if (!m_folder.isValid())
         return;
     QDir::setCurrent(m_folder.path());
@@ -29,7 +34,12 @@ TestClock::TestClock(const TestSkinOptions& skin, const QString& folderTemplate)
 
 TestClock::~TestClock() {
     forget();
-    QDir::setCurrent(m_startFolder);
+    // A fixture replaced by a newer one (reset(new TestClock)) ends after the newer one has
+    // made its own folder current: that one stays current, so that nothing a test writes
+    // lands in the folder the tests were started from.
+    if (QDir::currentPath() == QDir(m_folder.path()).canonicalPath() ||
+        QDir::currentPath() == m_folder.path())
+        QDir::setCurrent(m_startFolder);
 }
 
 ClockSeams TestClock::seams() {
