@@ -131,6 +131,7 @@ private:
     // Slides off at the top (edge 1) or the right edge.
     void hideTowards(int edge);
     void keepReachable();
+    QPoint reachableHome();
     void watchScreens();
     QRect screenRect() const;
     QList<QRect> screenRects() const;

@@ -75,21 +75,37 @@ void MyClock::slotShow() {
     if (!m_hidden)
         return;
     stopSlide();
-    m_targetX = m_homeX;
-    m_targetY = m_homeY;
+    const QPoint home = reachableHome();
+    m_targetX = home.x();
+    m_targetY = home.y();
     startSlide();
     m_hiding = false;
 }
 
-// A clock the user can no longer reach comes back: after a start on a position no screen shows
-// any more, and whenever the screens change. A hidden clock keeps its strip at an edge; only
-// when no screen shows the strip any more does it come back to its home, onto a screen.
-void MyClock::keepReachable() {
-    if (m_animTimer)
-        return;
+// The home position, first moved onto a screen's available area where no screen shows it any
+// more, so that the clock never comes out to where no screen is.
+QPoint MyClock::reachableHome() {
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens())
         areas << each->availableGeometry();
+    const QPoint home = reachablePosition(QRect(QPoint(m_homeX, m_homeY), size()), areas);
+    if (home != QPoint(m_homeX, m_homeY)) {
+        m_homeX = home.x();
+        m_homeY = home.y();
+        settingsChanged();
+    }
+    return home;
+}
+
+// A clock the user can no longer reach comes back: after a start on a position no screen shows
+// any more, whenever the screens change and when a slide ends (the screens may have changed
+// under it). A hidden clock keeps its strip at an edge; only when no screen shows the strip
+// any more does it come back to its home, onto a screen. Its home moves onto a screen either
+// way (a window manager that keeps windows on the monitors may have put the strip elsewhere).
+void MyClock::keepReachable() {
+    if (m_animTimer)
+        return;
+    const QPoint home = reachableHome();
     const QRect window(pos(), size());
     if (m_hidden) {
         for (const QRect& screen : screenRects()) {
@@ -98,12 +114,13 @@ void MyClock::keepReachable() {
         }
         m_hidden = false;
         m_hiding = false;
-    } else if (reachablePosition(window, areas) == window.topLeft()) {
-        return;
+    } else {
+        QList<QRect> areas;
+        for (const QScreen* each : QGuiApplication::screens())
+            areas << each->availableGeometry();
+        if (reachablePosition(window, areas) == window.topLeft())
+            return;
     }
-    const QPoint home = reachablePosition(QRect(QPoint(m_homeX, m_homeY), size()), areas);
-    m_homeX = home.x();
-    m_homeY = home.y();
     move(home);
     settingsChanged();
 }
@@ -137,9 +154,10 @@ void MyClock::slotPlayAnimation() {
     // screen would otherwise hold it short of the target and the slide would never end.
     const SlideStep step = slideStep(m_slidePosition, QPoint(m_targetX, m_targetY));
     m_slidePosition = step.position;
+    move(step.position);
     if (step.arrived) {
         stopSlide();
         m_hidden = m_hiding;
+        keepReachable();
     }
-    move(step.position);
 }

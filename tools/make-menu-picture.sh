@@ -1,8 +1,8 @@
 #!/bin/bash
 # Takes a picture of the clock's popup menu with its settings submenu open, in a language, on a
-# virtual X server with openbox.
+# virtual X server with openbox; with "about" after the locale, the about box in its place.
 #
-#   tools/make-menu-picture.sh OUT.png [LOCALE]     (default zh_CN.UTF-8)
+#   tools/make-menu-picture.sh OUT.png [LOCALE [about]]     (default zh_CN.UTF-8)
 #
 # Needs a built tree (tools/setup.sh), xdotool and ImageMagick.
 set -euo pipefail
@@ -27,11 +27,22 @@ sleep 1
 menu=$(xdotool search --onlyvisible --class zorviclock | grep -v "^$window\$" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
 xdotool mousemove 5 595
-xdotool key Down Down Down Down Right
+if [ "${3:-}" = about ]; then
+    # Skin, size, mode, settings, about.
+    xdotool key Down Down Down Down Down Return
+else
+    xdotool key Down Down Down Down Right
+fi
 sleep 1
-import -window root "$work/screen.png"
-# The clock, the menu and the submenu are all that is not background.
-convert "$work/screen.png" -trim +repage -bordercolor '#4f6d7a' -border 10 "$out"
+if [ "${3:-}" = about ]; then
+    # The box alone, with its frame.
+    import -frame -window "$(xdotool getactivewindow)" "$work/screen.png"
+    convert "$work/screen.png" -bordercolor '#4f6d7a' -border 10 "$out"
+else
+    import -window root "$work/screen.png"
+    # The clock, the menu and the submenu are all that is not background.
+    convert "$work/screen.png" -trim +repage -bordercolor '#4f6d7a' -border 10 "$out"
+fi
 pid=$(xdotool getwindowpid "$window")
 kill "$pid" 2>/dev/null || true
 # The clock saves its settings on the way out, into the folder about to be removed.

@@ -6,7 +6,8 @@
 #   tools/make-pictures.sh OUT.png [SIZE...]     (default size code 2)
 #
 # ZORVI_PICTURE_SCALE=2 takes them on a screen with that device pixel ratio (QT_SCALE_FACTOR),
-# ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_TIME another moment,
+# ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_VIEWS="day" only those of the
+# views "face", "month" and "day", ZORVI_PICTURE_TIME another moment,
 # ZORVI_PICTURE_LANG=en_US.UTF-8 (or zh_TW.UTF-8, zh_CN.UTF-8) the clock's language; without
 # it the clock takes the language of the caller's own LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
 #
@@ -20,6 +21,7 @@ sizes=("${@:-2}")
 moment=${ZORVI_PICTURE_TIME:-2026-09-25 10:08:30}
 export QT_SCALE_FACTOR=${ZORVI_PICTURE_SCALE:-1}
 read -r -a skins <<<"${ZORVI_PICTURE_SKINS:-flower diner modern square color}"
+read -r -a views <<<"${ZORVI_PICTURE_VIEWS:-face month day}"
 if [ -n "${ZORVI_PICTURE_LANG:-}" ]; then
     export LANG=$ZORVI_PICTURE_LANG
     unset LANGUAGE LC_ALL LC_MESSAGES
@@ -55,8 +57,14 @@ shots=()
 n=0
 for size in "${sizes[@]}"; do
     for skin in "${skins[@]}"; do
-        for view in "0 0" "1 1" "1 0"; do
-            set -- $view
+        for view in "${views[@]}"; do
+            # calMode and monthPage of the settings record
+            case $view in
+            face) set -- 0 0 ;;
+            month) set -- 1 1 ;;
+            day) set -- 1 0 ;;
+            *) echo "unknown view $view" >&2 && exit 2 ;;
+            esac
             n=$((n + 1))
             write_conf "$work/shot.conf" "skin/$skin" "$size" "$1" "$2"
             (cd "$work" && FAKETIME_DONT_FAKE_MONOTONIC=1 exec faketime -f "@$moment" \

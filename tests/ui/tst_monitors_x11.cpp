@@ -1,9 +1,27 @@
 #include "tests/common/x11clock.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QtEndian>
+#include <cstring>
 
 namespace {
+// The home position the settings file holds.
+QPoint savedHome(const QString& folder) {
+    QFile file(folder + QStringLiteral("/clock.conf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QPoint(-9999, -9999);
+    const QByteArray record = file.readAll();
+    if (record.size() < 280)
+        return QPoint(-9999, -9999);
+    qint32 x = 0;
+    qint32 y = 0;
+    std::memcpy(&x, record.constData() + 272, 4);
+    std::memcpy(&y, record.constData() + 276, 4);
+    return QPoint(qFromLittleEndian(x), qFromLittleEndian(y));
+}
+
 // "800x600+800+0" as xrandr writes a monitor: width/mm x height/mm + x + y.
 QString monitorGeometry(const QRect& r) {
     return QStringLiteral("%1/211x%2/158+%3+%4")
@@ -21,6 +39,8 @@ class TestMonitorsX11 : public QObject {
 private slots:
     void hideOffTheDesktop_data();
     void hideOffTheDesktop();
+    void monitorRemoved_data();
+    void monitorRemoved();
 };
 
 void TestMonitorsX11::hideOffTheDesktop_data() {
@@ -88,6 +108,54 @@ void TestMonitorsX11::hideOffTheDesktop() {
 
     runTool("xdotool", {"key", "alt+F4"});
     QVERIFY(clock.waitForFinished(5000));
+}
+
+void TestMonitorsX11::monitorRemoved_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("shown on the right monitor") << false;
+    QTest::newRow("hidden at the right monitor's right edge") << true;
+}
+
+// The right monitor goes while the clock is on it: the clock comes onto the left one, a
+// hidden clock comes out there, not towards where the right monitor was, and the position
+// saved is the left monitor's.
+void TestMonitorsX11::monitorRemoved() {
+    QFETCH(bool, hidden);
+    const QRect first(0, 0, 800, 600);
+    runTool("xrandr",
+            {"--fb", "1600x600", "--output", "DUMMY0", "--mode", "800x600", "--pos", "0x0"});
+    for (const char* name : {"FIRST", "SECOND"})
+        runTool("xrandr", {"--delmonitor", name});
+    runTool("xrandr", {"--setmonitor", "FIRST", monitorGeometry(first), "DUMMY0"});
+    runTool("xrandr", {"--setmonitor", "SECOND", monitorGeometry(QRect(800, 0, 800, 600)), "none"});
+
+    X11Clock x11Clock;
+    const QString window = x11Clock.start();
+    QVERIFY(!window.isEmpty());
+    runTool("xdotool", {"windowactivate", "--sync", window});
+    runTool("xdotool", {"windowmove", "--sync", window, "1300", "100"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowPosition(window), QPoint(1300, 100), 5000);
+    if (hidden) {
+        runTool("xdotool", {"key", "Right"});
+        QTRY_VERIFY_WITH_TIMEOUT(windowPosition(window).x() >= 1584, 5000);
+    }
+
+    runTool("xrandr", {"--delmonitor", "SECOND"});
+    const auto describe = [&] { return runTool("xdotool", {"getwindowgeometry", window}); };
+    // On the left monitor: whole, or as a hidden strip at its edge.
+    QTRY_VERIFY2_WITH_TIMEOUT(QRect(windowPosition(window), QSize(130, 130)).intersects(first),
+                              qPrintable(describe()), 5000);
+    // Left brings a hidden clock out.
+    runTool("xdotool", {"windowactivate", "--sync", window});
+    runTool("xdotool", {"key", "Left"});
+    QTRY_VERIFY2_WITH_TIMEOUT(first.contains(QRect(windowPosition(window), QSize(130, 130))),
+                              qPrintable(describe()), 5000);
+
+    runTool("xdotool", {"key", "alt+F4"});
+    QVERIFY(x11Clock.process().waitForFinished(5000));
+    const QPoint saved = savedHome(x11Clock.folder());
+    QVERIFY2(first.contains(QRect(saved, QSize(130, 130))),
+             qPrintable(QStringLiteral("%1,%2").arg(saved.x()).arg(saved.y())));
 }
 
 QTEST_GUILESS_MAIN(TestMonitorsX11)
