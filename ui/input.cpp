@@ -39,6 +39,15 @@ KeyCommand keyCommand(int key, bool hidden, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Home:
     case Qt::Key_Escape:
         return hidden ? KeyCommand::Nothing : KeyCommand::BrowseToday;
+    // The modifiers of a combination (Shift+F10) arrive first, as keys of their own.
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return KeyCommand::Nothing;
     default:
         return KeyCommand::Unhandled;
     }

@@ -99,6 +99,11 @@ void TestKeys::keys_data() {
     QTest::newRow("F10 alone") << int(Qt::Key_F10) << KeyCommand::Unhandled
                                << KeyCommand::Unhandled;
     QTest::newRow("Space") << int(Qt::Key_Space) << KeyCommand::Unhandled << KeyCommand::Unhandled;
+    // Shift before F10, and the other modifiers, come as presses of their own: no command.
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << KeyCommand::Nothing
+                                 << KeyCommand::Nothing;
+    QTest::newRow("Control alone")
+        << int(Qt::Key_Control) << KeyCommand::Nothing << KeyCommand::Nothing;
 }
 
 // The desktop's menu key combination.
