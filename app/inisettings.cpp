@@ -5,6 +5,15 @@
 
 namespace {
 const QString kAllWorkspaces = QStringLiteral("window/allWorkspaces");
+const QString kWeekStartsMonday = QStringLiteral("calendar/weekStartsMonday");
+
+// Only "true" and "false", as the clock writes them, count.
+std::optional<bool> boolean(const QSettings& ini, const QString& key) {
+    const QString value = ini.value(key).toString();
+    if (value == QLatin1String("true") || value == QLatin1String("false"))
+        return value == QLatin1String("true");
+    return std::nullopt;
+}
 } // namespace
 
 QString iniSettingsPath(const QString& recordPath) {
@@ -21,15 +30,18 @@ IniSettings readIniSettings(const QString& path) {
     IniSettings settings;
     const QSettings ini(path, QSettings::IniFormat);
     // Only what the clock writes counts; anything else keeps the default.
-    const QString allWorkspaces = ini.value(kAllWorkspaces).toString();
-    if (allWorkspaces == QLatin1String("true") || allWorkspaces == QLatin1String("false"))
-        settings.allWorkspaces = allWorkspaces == QLatin1String("true");
+    settings.allWorkspaces = boolean(ini, kAllWorkspaces).value_or(settings.allWorkspaces);
+    settings.weekStartsMonday = boolean(ini, kWeekStartsMonday);
     return settings;
 }
 
 bool writeIniSettings(const QString& path, const IniSettings& settings, QString* error) {
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(kAllWorkspaces, settings.allWorkspaces);
+    if (settings.weekStartsMonday)
+        ini.setValue(kWeekStartsMonday, *settings.weekStartsMonday);
+    else
+        ini.remove(kWeekStartsMonday);
     // The settings are written through a temporary file renamed over the old one.
     ini.sync();
     if (ini.status() == QSettings::NoError)

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The settings that came after the 304-byte record: they live in a small INI file beside it
 // ("clock.ini" beside "clock.conf"), so that the record keeps the format stored files have.
 struct IniSettings {
     bool allWorkspaces = true; // the window shows on every workspace
+    // The month grid's weeks start on Monday (true) or Sunday (false); none: as the user's
+    // time locale has it.
+    std::optional<bool> weekStartsMonday;
 
-    bool operator==(const IniSettings& other) const { return allWorkspaces == other.allWorkspaces; }
+    bool operator==(const IniSettings& other) const {
+        return allWorkspaces == other.allWorkspaces && weekStartsMonday == other.weekStartsMonday;
+    }
     bool operator!=(const IniSettings& other) const { return !(*this == other); }
 };
 

@@ -4,6 +4,7 @@
 #include "calendar/festival.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
+#include "i18n/weekstart.h"
 #include "platform/applock.h"
 #include "platform/directblit.h"
 #include "platform/log.h"
@@ -60,6 +61,7 @@ MyClock::MyClock(ClockSeams seams)
     // Closed by the window manager (Alt+F4), the clock quits and saves as a menu quit does.
     setAttribute(Qt::WA_QuitOnClose);
     m_festivals.onArrival([this] { redrawPageWithTranslations(); });
+    m_localeFirstWeekday = firstWeekdayOfProcess();
     m_festivals.clear();
 }
 

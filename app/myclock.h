@@ -57,6 +57,7 @@ public:
     void comeForward();
     // Switches between every workspace and the current one.
     void changeAllWorkspaces();
+    void changeWeekStart();
 
     void playChime(int volume, int hour);
     // A volume chosen in the menu: kept for the chime and played once with the current hour.
@@ -114,6 +115,8 @@ private:
     void settingsChanged();
     void saveChangedSettings();
     void drawCalendarFrame(const struct tm& now);
+    // The month grid's first column, 0 = Sunday.
+    int firstWeekday() const;
     void showCalendar();
     void showBackground(const QPixmap& image, const QImage& mask);
     void loadSkin(const QString& skin, int size);
@@ -203,6 +206,9 @@ private:
     QString m_saveError;        // why the last save failed, for the user; empty when it worked
     bool m_quitChosen = false;
     QString m_missingSkin;
+    // The first weekday of the user's time locale, read once at start; the settings may
+    // override it (firstWeekday).
+    int m_localeFirstWeekday = 0;
     IniSettings m_ini;
     IniSettings m_savedIni; // as last read or written
     WheelSteps m_wheel;

@@ -81,6 +81,7 @@ void MyClock::buildMenu() {
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAutostart")), MenuIdAutostart, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAllWorkspaces")), MenuIdAllWorkspaces,
              true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuWeekMonday")), MenuIdWeekMonday, true);
     QMenu* volumes = popup();
     auto* levels = new QActionGroup(volumes); // one level checked at a time
     for (const VolumeEntry& entry : kVolumeEntries)
@@ -130,7 +131,8 @@ void MyClock::slotShowMenu(const QPoint& p) {
                                            {MenuIdSticky, m_sticky},
                                            {MenuIdHide, m_autoHide},
                                            {MenuIdHandMask, !m_plainMask},
-                                           {MenuIdAllWorkspaces, m_ini.allWorkspaces}};
+                                           {MenuIdAllWorkspaces, m_ini.allWorkspaces},
+                                           {MenuIdWeekMonday, firstWeekday() == 1}};
     for (const auto& [id, checked] : checks)
         findEntry(m_menu, id)->setChecked(checked);
     findEntry(m_menu, volumeMenuId(m_volume))->setChecked(true);
@@ -205,6 +207,9 @@ void MyClock::slotMenuSelect(int id) {
         case MenuIdAllWorkspaces:
             changeAllWorkspaces();
             break;
+        case MenuIdWeekMonday:
+            changeWeekStart();
+            break;
         case MenuIdAutostart:
             if (const QString path = autostartEntryPath(); QFileInfo::exists(path))
                 removeAutostartEntry(path);
@@ -234,6 +239,14 @@ void MyClock::changeAllWorkspaces() {
     m_ini.allWorkspaces = !m_ini.allWorkspaces;
     setOnAllWorkspaces(winId(), m_ini.allWorkspaces);
     settingsChanged();
+}
+
+// The entry is checked while weeks start on Monday, whether the locale or the user chose it;
+// unticked by the user they start on Sunday.
+void MyClock::changeWeekStart() {
+    m_ini.weekStartsMonday = firstWeekday() != 1;
+    settingsChanged();
+    redrawPageWithTranslations();
 }
 
 void MyClock::slotChangeStick() {

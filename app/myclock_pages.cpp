@@ -40,12 +40,20 @@ void MyClock::redrawPageWithTranslations() {
     slotTimeout();
 }
 
+int MyClock::firstWeekday() const {
+    if (m_ini.weekStartsMonday)
+        return *m_ini.weekStartsMonday ? 1 : 0;
+    return m_localeFirstWeekday;
+}
+
 void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
     MonthPageBrowse browse;
     browse.browsing = m_browse.browsing();
     // Today keeps its colour in its own month; another month marks no day.
     browse.todayMday = m_browse.todayInMonth(now->tm_year + 1900, now->tm_mon + 1);
-    ::drawMonthPage(*painter, *m_cal, *now, browse, monthPageStyleOfTable());
+    MonthPageTexts texts;
+    texts.firstWeekday = firstWeekday();
+    ::drawMonthPage(*painter, *m_cal, *now, browse, monthPageStyleOfTable(), texts);
 }
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {

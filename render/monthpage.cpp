@@ -4,8 +4,21 @@
 #include "render/pagelayout.h"
 #include "render/skinimage.h"
 
+namespace {
+// A note too long for its cell shrinks rather than running into the next one.
+void drawNote(QPainter& painter, const QRect& rect, const QString& text) {
+    const QFont asked = painter.font();
+    QFont fitted = asked;
+    fitted.setPixelSize(fittedPixelSize(asked, text, rect.width()));
+    painter.setFont(fitted);
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.setFont(asked);
+}
+} // namespace
+
 void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
-                   const MonthPageBrowse& browse, const MonthPageStyle& style) {
+                   const MonthPageBrowse& browse, const MonthPageStyle& style,
+                   const MonthPageTexts& texts) {
     const QSize size = logicalSize(calImage); // the image may carry the screen's pixel ratio
     const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
 
@@ -24,24 +37,43 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
     painter.drawText(layout.captionRect(), Qt::AlignCenter, caption);
     painter.setFont(font);
 
-    for (int i = 0; i < 7; ++i) {
-        painter.setPen(isWeekendDay(i) ? style.weekendDay : style.day);
-        painter.drawText(layout.weekdayRect(i), Qt::AlignCenter,
-                         monthWeekdayName(i, style.language));
+    for (int column = 0; column < 7; ++column) {
+        const int weekday = (texts.firstWeekday + column) % 7;
+        painter.setPen(isWeekendDay(weekday) ? style.weekendDay : style.day);
+        painter.drawText(layout.weekdayRect(column), Qt::AlignCenter,
+                         monthWeekdayName(weekday, style.language));
     }
 
-    font.setWeight(QFont::Normal);
-    font.setPixelSize(layout.dayPointSize);
-    painter.setFont(font);
+    QFont dayFont = font;
+    dayFont.setWeight(QFont::Normal);
+    dayFont.setPixelSize(layout.dayPointSize);
+    QFont noteFont = dayFont;
+    noteFont.setPixelSize(std::max(1, layout.notePointSize));
+    QFont markFont = dayFont;
+    markFont.setPixelSize(std::max(1, layout.markPointSize));
     const int todayMday = browse.browsing ? browse.todayMday : now.tm_mday;
     const int dayCount = daysInMonth(now.tm_year + 1900, now.tm_mon + 1);
-    const std::array<MonthCell, 31> cells = monthCells(dayCount, now.tm_mday, now.tm_wday);
+    const std::array<MonthCell, 31> cells =
+        monthCells(dayCount, now.tm_mday, now.tm_wday, texts.firstWeekday);
     for (int day = 1; day <= dayCount; ++day) {
         const MonthCell& cell = cells[day - 1];
-        if (day == todayMday)
-            painter.setPen(style.today);
-        else
-            painter.setPen(isWeekendDay(cell.column) ? style.weekendDay : style.day);
+        const MonthDayNote& note = texts.days[day - 1];
+        // An official day off reads as a weekend, a make-up working day as a weekday.
+        const bool restDay = note.mark == MonthDayMark::Off ||
+                             (isWeekendDay(cell.weekday) && note.mark != MonthDayMark::Work);
+        painter.setFont(dayFont);
+        painter.setPen(day == todayMday ? style.today : restDay ? style.weekendDay : style.day);
         painter.drawText(layout.dayRect(cell), Qt::AlignCenter, QString::number(day));
+        if (layout.notePointSize > 0 && !note.text.isEmpty()) {
+            painter.setFont(noteFont);
+            painter.setPen(note.festive ? style.festival : style.lunar);
+            drawNote(painter, layout.noteRect(cell), note.text);
+        }
+        if (layout.markPointSize > 0 && note.mark != MonthDayMark::None) {
+            painter.setFont(markFont);
+            painter.setPen(note.mark == MonthDayMark::Off ? style.weekendDay : style.day);
+            painter.drawText(layout.markRect(cell), Qt::AlignCenter,
+                             note.mark == MonthDayMark::Off ? texts.offMark : texts.workMark);
+        }
     }
 }

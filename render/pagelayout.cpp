@@ -49,14 +49,13 @@ int dayColumn(int day, int todayMday, int todayWday) {
     return ((day - todayMday + todayWday + 35) % 7 + 7) % 7;
 }
 
-std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday) {
+std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday, int firstWeekday) {
     std::array<MonthCell, 31> cells{};
-    int row = 1;
+    const int first = ((firstWeekday % 7) + 7) % 7;
+    const int firstColumn = (dayColumn(1, todayMday, todayWday) - first + 7) % 7;
     for (int day = 1; day <= std::min(dayCount, 31); ++day) {
-        const int column = dayColumn(day, todayMday, todayWday);
-        if (column == 0)
-            ++row;
-        cells[day - 1] = MonthCell{column, row};
+        const int place = firstColumn + day - 1;
+        cells[day - 1] = MonthCell{place % 7, 1 + place / 7, dayColumn(day, todayMday, todayWday)};
     }
     return cells;
 }
@@ -82,13 +81,27 @@ MonthPageLayout monthPageLayout(int width, int height) {
     layout.height = height;
     layout.paper = pagePaper(width, height);
     layout.pointSize = pagePointSize(width, 12);
-    layout.dayPointSize = pagePointSize(width, 11);
-    layout.rowHeight = height / 10;
     // The caption stands a little below the frame line, the heads a line and a quarter below
-    // the caption: the grid's fifth row, which may reach the Saturday column, then ends above
-    // the curl, and its sixth row, which never does, above the bottom frame line.
+    // the caption.
     layout.captionTop = layout.paper.top() + height / 80;
     layout.weekdayTop = layout.captionTop + (5 * layout.pointSize) / 4;
+    if (width < smallestNotedWidth) {
+        // Numbers alone, a row each tenth of the page: the fifth row, which may reach the
+        // Saturday column, ends above the curl, and the sixth, which never does, above the
+        // bottom frame line.
+        layout.dayPointSize = pagePointSize(width, 11);
+        layout.rowHeight = height / 10;
+        layout.gridTop = layout.weekdayTop + layout.rowHeight;
+        return layout;
+    }
+    // Six rows of a number and a note share the room between the heads and the paper's
+    // bottom; the fifth row ends above the curl, as the sixth never reaches its column.
+    layout.gridTop = layout.weekdayTop + layout.pointSize + height / 80;
+    const int bottom = layout.paper.top() + layout.paper.height() - height / 160;
+    layout.rowHeight = std::max(1, (bottom - layout.gridTop) / 6);
+    layout.dayPointSize = std::max(1, (layout.rowHeight * 16) / 33);
+    layout.notePointSize = std::max(1, (layout.rowHeight * 10) / 33);
+    layout.markPointSize = std::max(1, (layout.rowHeight * 9) / 33);
     return layout;
 }
 
@@ -107,7 +120,24 @@ QRect MonthPageLayout::weekdayRect(int column) const {
 }
 
 QRect MonthPageLayout::dayRect(const MonthCell& cell) const {
-    return columnRect(cell.column, weekdayTop + cell.row * rowHeight, pointSize);
+    const int top = gridTop + (cell.row - 1) * rowHeight;
+    if (notePointSize == 0)
+        return columnRect(cell.column, top, pointSize);
+    return columnRect(cell.column, top, rowHeight - notePointSize - rowHeight / 12);
+}
+
+QRect MonthPageLayout::noteRect(const MonthCell& cell) const {
+    if (notePointSize == 0)
+        return QRect();
+    const QRect day = dayRect(cell);
+    return QRect(day.left(), day.bottom() + 1, day.width(), notePointSize + rowHeight / 12);
+}
+
+QRect MonthPageLayout::markRect(const MonthCell& cell) const {
+    if (markPointSize == 0)
+        return QRect();
+    const QRect day = dayRect(cell);
+    return QRect(day.right() + 1 - markPointSize, day.top(), markPointSize, markPointSize);
 }
 
 DayPageLayout dayPageLayout(int width, int height) {

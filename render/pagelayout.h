@@ -29,11 +29,15 @@ int dayColumn(int day, int todayMday, int todayWday);
 struct MonthCell {
     int column = 0;
     int row = 0;
+    // 0 = Sunday: weekends keep their colour in whatever column they stand.
+    int weekday = 0;
 };
 
-// Every Sunday opens a new row, a Sunday on the 1st too, so row 1 can stay empty and the
-// last day stands in row 6 at most. Entry d - 1 is day d; entries past dayCount stay zero.
-std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday);
+// The week starts on firstWeekday (0 = Sunday) in column 0. The 1st stands in row 1 under its
+// weekday, each later first weekday opens a new row, and the last day stands in row 6 at
+// most. Entry d - 1 is day d; entries past dayCount stay zero.
+std::array<MonthCell, 31> monthCells(int dayCount, int todayMday, int todayWday,
+                                     int firstWeekday = 0);
 
 // Where a calendar image leaves room for text, in proportion to its size: the sheet inside
 // its frame line below the header band, and the folded bottom-right corner that flips the
@@ -51,19 +55,35 @@ struct MonthPageLayout {
     int pointSize = 1;
     // The day numbers, a little smaller, so that two-digit days keep a gap between them.
     int dayPointSize = 1;
+    // The second line under each number (the lunar day, a festival); 0 where the page is too
+    // small for one to be read, and the grid shows the numbers alone.
+    int notePointSize = 0;
+    // The 休 and 班 marks at a day's top right; 0 where they would be too small to read.
+    int markPointSize = 0;
     int rowHeight = 0;
     int captionTop = 0;
     int weekdayTop = 0;
+    // The top of row 1.
+    int gridTop = 0;
 
     QRect captionRect() const;
     // The seven columns share the paper's width; a weekday's head and its days stand centred
     // in the same column.
     QRect weekdayRect(int column) const;
+    // The day number; with notes, the upper part of the day's cell.
     QRect dayRect(const MonthCell& cell) const;
+    // The second line, below the number; empty without notes.
+    QRect noteRect(const MonthCell& cell) const;
+    // The mark's box at the cell's top right; empty without marks.
+    QRect markRect(const MonthCell& cell) const;
 
 private:
     QRect columnRect(int column, int top, int height) const;
 };
+
+// The notes and marks show from this page width up (the shipped skins' size code 1): below
+// it their text would be a few pixels tall.
+constexpr int smallestNotedWidth = 195;
 
 MonthPageLayout monthPageLayout(int width, int height);
 

@@ -33,5 +33,7 @@ MonthPageStyle monthPageStyleOfTable() {
     style.day = translatedColor("MonthColorNor");
     style.weekendDay = translatedColor("MonthColorHol");
     style.today = translatedColor("MonthColorToday");
+    style.lunar = translatedColor("CalColorLM");
+    style.festival = translatedColor("CalColorInfo");
     return style;
 }

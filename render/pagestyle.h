@@ -22,7 +22,8 @@ struct DayPageStyle {
 };
 
 // The same for the month page, whose caption format is "MonthYM"; the weekday heads take
-// the colours of the days below them.
+// the colours of the days below them, the notes under the days those of the day page's lunar
+// date and festival.
 struct MonthPageStyle {
     Language language = Language::Simplified;
     QString captionFormat;
@@ -31,6 +32,8 @@ struct MonthPageStyle {
     QColor day;            // MonthColorNor
     QColor weekendDay;     // MonthColorHol
     QColor today;          // MonthColorToday
+    QColor lunar;          // CalColorLM
+    QColor festival;       // CalColorInfo
 };
 
 // The styles as the loaded translation table gives them. A colour is whatever the toolkit

@@ -32,6 +32,8 @@ enum MenuId {
     MenuIdAutostart = 30,
     // Show on all workspaces, a check entry of the settings submenu.
     MenuIdAllWorkspaces = 31,
+    // Weeks start on Monday, a check entry of the settings submenu.
+    MenuIdWeekMonday = 32,
     MenuIdNone = -1,
 };
 

@@ -1,6 +1,7 @@
 #include "app/inisettings.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,10 +50,19 @@ void TestIniSettings::roundTripAndDefaults() {
     QString error;
     QVERIFY(writeIniSettings(path, changed, &error));
     QCOMPARE(readIniSettings(path), changed);
+    // Weeks from Monday or Sunday are kept; back to the locale's, the key goes.
+    for (const std::optional<bool> monday :
+         {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
+        changed.weekStartsMonday = monday;
+        QVERIFY(writeIniSettings(path, changed, &error));
+        QCOMPARE(readIniSettings(path), changed);
+    }
+    QCOMPARE(QSettings(path, QSettings::IniFormat).contains("calendar/weekStartsMonday"), false);
     // A value the file cannot say is the default.
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[window]\nallWorkspaces=perhaps\n\x01\x02garbage\n");
+    file.write(
+        "[window]\nallWorkspaces=perhaps\n\x01\x02garbage\n[calendar]\nweekStartsMonday=1\n");
     file.close();
     QCOMPARE(readIniSettings(path), IniSettings());
     // A file where its folder should be cannot take it, not even for root.

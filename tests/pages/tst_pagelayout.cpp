@@ -269,65 +269,82 @@ void TestPageLayout::cellOfDay_data() {
     QTest::addColumn<int>("dayCount");
     QTest::addColumn<int>("todayMday");
     QTest::addColumn<int>("todayWday");
+    QTest::addColumn<int>("firstWeekday");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
 
     // December 2007 seen on Wednesday the 5th.
-    QTest::newRow("Dec 2007: the 1st alone on Saturday") << 31 << 5 << 3 << 1 << 6 << 1;
-    QTest::newRow("Dec 2007: the 2nd opens row 2") << 31 << 5 << 3 << 2 << 0 << 2;
-    QTest::newRow("Dec 2007: today") << 31 << 5 << 3 << 5 << 3 << 2;
-    QTest::newRow("Dec 2007: the 30th in row 6") << 31 << 5 << 3 << 30 << 0 << 6;
-    QTest::newRow("Dec 2007: the 31st in row 6") << 31 << 5 << 3 << 31 << 1 << 6;
-    // July 2007 starts on a Sunday, so row 1 stays empty.
-    QTest::newRow("Jul 2007: a Sunday 1st opens row 2") << 31 << 1 << 0 << 1 << 0 << 2;
-    QTest::newRow("Jul 2007: the 7th ends row 2") << 31 << 1 << 0 << 7 << 6 << 2;
-    QTest::newRow("Jul 2007: the 31st in row 6") << 31 << 1 << 0 << 31 << 2 << 6;
-    QTest::newRow("Jul 2007 seen on Friday the 20th") << 31 << 20 << 5 << 1 << 0 << 2;
-    // February 2007 starts on a Thursday, 2000 on a Tuesday, 2008 on a Friday.
-    QTest::newRow("Feb 2007: the 28th") << 28 << 14 << 3 << 28 << 3 << 5;
-    QTest::newRow("Feb 2000: the 29th") << 29 << 1 << 2 << 29 << 2 << 5;
-    QTest::newRow("Feb 2008: the 29th") << 29 << 29 << 5 << 29 << 5 << 5;
-    QTest::newRow("Feb 2008: the 1st") << 29 << 29 << 5 << 1 << 5 << 1;
+    QTest::newRow("Dec 2007: the 1st alone on Saturday") << 31 << 5 << 3 << 0 << 1 << 6 << 1;
+    QTest::newRow("Dec 2007: the 2nd opens row 2") << 31 << 5 << 3 << 0 << 2 << 0 << 2;
+    QTest::newRow("Dec 2007: today") << 31 << 5 << 3 << 0 << 5 << 3 << 2;
+    QTest::newRow("Dec 2007: the 30th in row 6") << 31 << 5 << 3 << 0 << 30 << 0 << 6;
+    QTest::newRow("Dec 2007: the 31st in row 6") << 31 << 5 << 3 << 0 << 31 << 1 << 6;
+    QTest::newRow("Dec 2007 from Monday: the 1st in column 5") << 31 << 5 << 3 << 1 << 1 << 5 << 1;
+    QTest::newRow("Dec 2007 from Monday: Sunday the 2nd ends row 1")
+        << 31 << 5 << 3 << 1 << 2 << 6 << 1;
+    QTest::newRow("Dec 2007 from Monday: the 31st in row 6") << 31 << 5 << 3 << 1 << 31 << 0 << 6;
+    // July 2007 starts on a Sunday: row 1 holds its first week.
+    QTest::newRow("Jul 2007: a Sunday 1st stands in row 1") << 31 << 1 << 0 << 0 << 1 << 0 << 1;
+    QTest::newRow("Jul 2007: the 7th ends row 1") << 31 << 1 << 0 << 0 << 7 << 6 << 1;
+    QTest::newRow("Jul 2007: the 31st in row 5") << 31 << 1 << 0 << 0 << 31 << 2 << 5;
+    QTest::newRow("Jul 2007 from Monday: the 1st ends row 1") << 31 << 1 << 0 << 1 << 1 << 6 << 1;
+    QTest::newRow("Jul 2007 from Monday: the 31st in row 6") << 31 << 1 << 0 << 1 << 31 << 1 << 6;
+    QTest::newRow("Jul 2007 seen on Friday the 20th") << 31 << 20 << 5 << 0 << 1 << 0 << 1;
+    // February 2007 starts on a Thursday, 2000 on a Tuesday, 2008 on a Friday, 2026 on a
+    // Sunday.
+    QTest::newRow("Feb 2007: the 28th") << 28 << 14 << 3 << 0 << 28 << 3 << 5;
+    QTest::newRow("Feb 2000: the 29th") << 29 << 1 << 2 << 0 << 29 << 2 << 5;
+    QTest::newRow("Feb 2008: the 29th") << 29 << 29 << 5 << 0 << 29 << 5 << 5;
+    QTest::newRow("Feb 2008: the 1st") << 29 << 29 << 5 << 0 << 1 << 5 << 1;
+    QTest::newRow("Feb 2026: four full rows") << 28 << 16 << 1 << 0 << 28 << 6 << 4;
+    QTest::newRow("Saturday as the first weekday") << 28 << 16 << 1 << 6 << 28 << 0 << 5;
 }
 
 void TestPageLayout::cellOfDay() {
     QFETCH(int, dayCount);
     QFETCH(int, todayMday);
     QFETCH(int, todayWday);
+    QFETCH(int, firstWeekday);
     QFETCH(int, day);
     QFETCH(int, column);
     QFETCH(int, row);
 
-    QCOMPARE(dayColumn(day, todayMday, todayWday), column);
-    const std::array<MonthCell, 31> cells = monthCells(dayCount, todayMday, todayWday);
+    const std::array<MonthCell, 31> cells =
+        monthCells(dayCount, todayMday, todayWday, firstWeekday);
     QCOMPARE(cells[day - 1].column, column);
     QCOMPARE(cells[day - 1].row, row);
+    QCOMPARE(cells[day - 1].weekday, dayColumn(day, todayMday, todayWday));
 }
 
 void TestPageLayout::cellsFollowTheCalendar() {
-    // Every month from 1990 to 2037, seen from its 15th: each day's column is its weekday,
-    // rows advance on Sundays only and never pass 6.
-    for (int year = 1990; year <= 2037; ++year) {
-        for (int month = 0; month < 12; ++month) {
-            struct tm today {};
-            today.tm_year = year - 1900;
-            today.tm_mon = month;
-            today.tm_mday = 15;
-            today.tm_hour = 12;
-            mktime(&today);
-            const int dayCount = daysInMonth(year, month + 1);
-            const std::array<MonthCell, 31> cells =
-                monthCells(dayCount, today.tm_mday, today.tm_wday);
-            for (int day = 1; day <= dayCount; ++day) {
-                struct tm date = today;
-                date.tm_mday = day;
-                mktime(&date);
-                QCOMPARE(date.tm_mon, month);
-                QCOMPARE(cells[day - 1].column, date.tm_wday);
-                const int previousRow = day == 1 ? 1 : cells[day - 2].row;
-                QCOMPARE(cells[day - 1].row, previousRow + (date.tm_wday == 0 ? 1 : 0));
-                QVERIFY(cells[day - 1].row <= 6);
+    // Every month from 1990 to 2037, seen from its 15th, with weeks from Sunday and from
+    // Monday: each day keeps its weekday, stands in the column of that weekday, rows advance
+    // on the first weekday only and never pass 6.
+    for (int first : {0, 1}) {
+        for (int year = 1990; year <= 2037; ++year) {
+            for (int month = 0; month < 12; ++month) {
+                struct tm today {};
+                today.tm_year = year - 1900;
+                today.tm_mon = month;
+                today.tm_mday = 15;
+                today.tm_hour = 12;
+                mktime(&today);
+                const int dayCount = daysInMonth(year, month + 1);
+                const std::array<MonthCell, 31> cells =
+                    monthCells(dayCount, today.tm_mday, today.tm_wday, first);
+                for (int day = 1; day <= dayCount; ++day) {
+                    struct tm date = today;
+                    date.tm_mday = day;
+                    mktime(&date);
+                    QCOMPARE(date.tm_mon, month);
+                    QCOMPARE(cells[day - 1].weekday, date.tm_wday);
+                    QCOMPARE(cells[day - 1].column, (date.tm_wday - first + 7) % 7);
+                    const int previousRow = day == 1 ? 1 : cells[day - 2].row;
+                    QCOMPARE(cells[day - 1].row,
+                             previousRow + (day > 1 && date.tm_wday == first ? 1 : 0));
+                    QVERIFY(cells[day - 1].row <= 6);
+                }
             }
         }
     }

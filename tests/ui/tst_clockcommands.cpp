@@ -153,8 +153,8 @@ void TestClockCommands::menuStructure() {
     QMenu* settings = main->actions()[5]->menu();
     QCOMPARE(entryTexts(settings),
              (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout", "MenuAutostart",
-                          "MenuAllWorkspaces", "MenuVolume"}));
-    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30, 31}));
+                          "MenuAllWorkspaces", "MenuWeekMonday", "MenuVolume"}));
+    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30, 31, 32}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
         QCOMPARE(menu->parent(), clock);
         QCOMPARE(menu->font().pixelSize(), 11);
