@@ -171,6 +171,8 @@ void HolidayTable::addUserFile(const QString& path) {
     for (int i = 0; i < lines.size(); ++i) {
         const int number = i + 1;
         QString line = QString::fromUtf8(lines[i]);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         if (line.size() > kUserLineLimit) {
             log.skip(number, QStringLiteral("longer than %1 characters").arg(kUserLineLimit));
             continue;

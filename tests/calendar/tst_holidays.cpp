@@ -210,7 +210,7 @@ void TestHolidays::userFile_data() {
         << QStringList{"%1:3: line skipped: 2027-01-01 given before, on line 1"};
     const QByteArray longest = "2027-06-01 休 " + QByteArray(4096 - 13, 'x');
     QTest::newRow("an over-long line")
-        << QByteArray(longest + "\n" + "2027-06-02 休 " + QByteArray(4096 - 12, 'y') +
+        << QByteArray(longest + "\r\n" + "2027-06-02 休 " + QByteArray(4096 - 12, 'y') +
                       "\n2027-06-03 休 z")
         << QStringList{"2027-06-01", "2027-06-02", "2027-06-03"}
         << QStringList{"休|" + QString(4083, 'x') + "|" + QString(4083, 'x') + "|user", "",
