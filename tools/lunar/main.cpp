@@ -3,15 +3,19 @@
 //   zorviclock-lunar 2007-12-04 1196697600
 //
 // A date YYYY-MM-DD or YYYYMMDD is that civil date, the same in every time zone; any other
-// number is a time_t in seconds, taken as the local date of that instant in the user's time zone. Each
-// line holds, separated by tabs: the argument, the lunar key, the month and day, the year's
+// number is a time_t in seconds, taken as the local date of that instant in the user's time zone.
+// Each line holds, separated by tabs: the argument, the lunar key, the month and day, the year's
 // stem, branch and animal, the three festival archive members in the order tar gets them
 // (the lunar one empty outside the table; on New Year's Eve of a year whose 腊月 has 29 days
-// it names days/L12D30.txt too, after a blank), and the solar term of the date or nothing.
+// it names days/L12D30.txt too, after a blank), the solar term of the date or nothing, and
+// the day's mark in mainland China ("休 NAME" for a public holiday, "班 NAME" for a make-up
+// workday) or nothing, from the shipped table and holidays.txt in the working folder.
 
 #include "calendar/civildate.h"
 #include "calendar/datestep.h"
 #include "calendar/festival.h"
+#include "calendar/holidaynames.h"
+#include "calendar/holidays.h"
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
 
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 struct Day {
@@ -100,6 +105,32 @@ QString solarTermOfDate(const Day& day) {
         return QString();
     return solarTermName(solarTermOn(int(day.year), day.month, day.day));
 }
+
+QString holidayColumn(const HolidayTable& table, const Day& day) {
+    if (day.year < 1 || day.year > 9999)
+        return QString();
+    const HolidayMark mark = table.mark(int(day.year), day.month, day.day);
+    const QString name = holidayName(mark, Language::Simplified);
+    const QString word = dayOffWord(mark.kind, Language::Simplified);
+    return name.isEmpty() ? word : word + QLatin1Char(' ') + name;
+}
+
+// The table with the user's days; what the user's file could not give goes to standard
+// error, so that standard output holds the dates' lines alone.
+HolidayTable holidayTable() {
+    HolidayTable table = HolidayTable::shipped();
+    std::fflush(stdout);
+    const int savedStdout = ::dup(STDOUT_FILENO);
+    if (savedStdout >= 0)
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    table.addUserFile(userHolidayFileName());
+    std::fflush(stdout);
+    if (savedStdout >= 0) {
+        ::dup2(savedStdout, STDOUT_FILENO);
+        ::close(savedStdout);
+    }
+    return table;
+}
 } // namespace
 
 const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD|YYYYMMDD...\n";
@@ -112,19 +143,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--help" || arg == "-h") {
-            std::printf("%s\n"
-                        "Prints the clock's lunar date of each day, one tab-separated line each:\n"
-                        "the argument, the lunar key, the lunar month and day, the year's stem,\n"
-                        "branch and animal, the festival archive members for the weekday, the\n"
-                        "fixed date and the lunar date, and the solar term.\n"
-                        "\n"
-                        "  YYYY-MM-DD   that civil date, the same in every time zone; also YYYYMMDD\n"
-                        "  TIME_T       seconds since 1970: the local date of that moment\n"
-                        "  -h, --help   print this help and exit\n"
-                        "  --version    print the version and exit\n"
-                        "\n"
-                        "See zorviclock-lunar(1).\n",
-                        kUsage);
+            std::printf(
+                "%s\n"
+                "Prints the clock's lunar date of each day, one tab-separated line each:\n"
+                "the argument, the lunar key, the lunar month and day, the year's stem,\n"
+                "branch and animal, the festival archive members for the weekday, the\n"
+                "fixed date and the lunar date, the solar term, and the day's mark in\n"
+                "mainland China: \"休 NAME\" for a public holiday, \"班 NAME\" for a make-up\n"
+                "workday, from the shipped table and ./holidays.txt.\n"
+                "\n"
+                "  YYYY-MM-DD   that civil date, the same in every time zone; also YYYYMMDD\n"
+                "  TIME_T       seconds since 1970: the local date of that moment\n"
+                "  -h, --help   print this help and exit\n"
+                "  --version    print the version and exit\n"
+                "\n"
+                "See zorviclock-lunar(1).\n",
+                kUsage);
             return 0;
         }
         if (arg == "--version") {
@@ -134,6 +168,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     const QLatin1Char tab('\t');
+    const HolidayTable holidays = holidayTable();
     for (int i = 1; i < argc; ++i) {
         Day day;
         if (const char* problem = parseArgument(argv[i], &day)) {
@@ -156,7 +191,8 @@ int main(int argc, char** argv) {
             line += tab + members.value(m);
         // The lunar members share one column, so that the columns stay the same on every line.
         line += tab + members.mid(2).join(QLatin1Char(' '));
-        line += tab + solarTermOfDate(day) + QLatin1Char('\n');
+        line += tab + solarTermOfDate(day);
+        line += tab + holidayColumn(holidays, day) + QLatin1Char('\n');
         const QByteArray bytes = line.toUtf8();
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     }
