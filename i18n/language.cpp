@@ -8,18 +8,24 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-std::optional<Language> languageOfLocale(const QString& locale) {
-    // language[_territory][.codeset][@modifier], or a tag written with "-" and a script.
+QStringList localeNameParts(const QString& locale) {
     QString name = locale.trimmed();
     name = name.left(name.indexOf(QLatin1Char('@')) < 0 ? name.size()
                                                         : name.indexOf(QLatin1Char('@')));
     name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size()
                                                         : name.indexOf(QLatin1Char('.')));
     if (name.isEmpty())
+        return {};
+    return name.split(QRegularExpression(QStringLiteral("[_-]")));
+}
+
+std::optional<Language> languageOfLocale(const QString& locale) {
+    const QStringList parts = localeNameParts(locale);
+    if (parts.isEmpty())
         return std::nullopt;
-    if (name == QLatin1String("C") || name == QLatin1String("POSIX"))
+    if (parts.size() == 1 &&
+        (parts.first() == QLatin1String("C") || parts.first() == QLatin1String("POSIX")))
         return Language::Simplified;
-    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[_-]")));
     if (parts.first().compare(QLatin1String("zh"), Qt::CaseInsensitive) != 0)
         return Language::English;
     for (const QString& part : parts.mid(1)) {
@@ -34,8 +40,8 @@ std::optional<Language> languageOfLocale(const QString& locale) {
     return Language::Simplified;
 }
 
-Language languageOfEnvironment(const QString& language, const QString& lcAll,
-                               const QString& lcMessages, const QString& lang) {
+QString decidingLocale(const QString& language, const QString& lcAll, const QString& lcMessages,
+                       const QString& lang) {
     QString locale;
     for (const QString& candidate : {lcAll, lcMessages, lang}) {
         if (!candidate.isEmpty()) {
@@ -43,7 +49,6 @@ Language languageOfEnvironment(const QString& language, const QString& lcAll,
             break;
         }
     }
-    const std::optional<Language> ofLocale = languageOfLocale(locale);
     const bool plainLocale = locale == QLatin1String("C") || locale == QLatin1String("POSIX") ||
                              locale.startsWith(QLatin1String("C.")) ||
                              locale.startsWith(QLatin1String("POSIX."));
@@ -52,11 +57,17 @@ Language languageOfEnvironment(const QString& language, const QString& lcAll,
             // "C" in the list names no language of its own.
             if (entry == QLatin1String("C") || entry == QLatin1String("POSIX"))
                 continue;
-            if (const std::optional<Language> wanted = languageOfLocale(entry))
-                return *wanted;
+            if (languageOfLocale(entry))
+                return entry;
         }
     }
-    return ofLocale.value_or(Language::Simplified);
+    return locale;
+}
+
+Language languageOfEnvironment(const QString& language, const QString& lcAll,
+                               const QString& lcMessages, const QString& lang) {
+    return languageOfLocale(decidingLocale(language, lcAll, lcMessages, lang))
+        .value_or(Language::Simplified);
 }
 
 Language languageOfProcess() {

@@ -2,11 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The three languages the clock ships tables for. Simplified Chinese is the clock's own
 // language and the answer whenever nothing else is asked for.
 enum class Language { Simplified, Traditional, English };
+
+// The parts of a locale name, language[_territory][.codeset][@modifier] or a tag written with
+// "-" and a script, without its codeset and modifier: "zh_Hant_HK.UTF-8@euro" gives "zh",
+// "Hant", "HK". None for an empty name.
+QStringList localeNameParts(const QString& locale);
 
 // The language a locale name asks for, such as "zh_TW.UTF-8", "zh_Hant_HK", "en_GB" or
 // "zh-Hant": zh_TW, zh_HK, zh_MO and any zh written in the Hant script are traditional
@@ -22,6 +28,12 @@ std::optional<Language> languageOfLocale(const QString& locale);
 // Nothing set at all is simplified Chinese.
 Language languageOfEnvironment(const QString& language, const QString& lcAll,
                                const QString& lcMessages, const QString& lang);
+
+// The locale name that decides the language of the locale environment, by the rules above:
+// the first entry of LANGUAGE that names a language, or else the locale. Empty when nothing is
+// set.
+QString decidingLocale(const QString& language, const QString& lcAll, const QString& lcMessages,
+                       const QString& lang);
 
 // The same for the process's own environment.
 Language languageOfProcess();
