@@ -165,10 +165,18 @@ QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey,
     return names;
 }
 
-FestivalArchive festivalArchive(Language language) {
+FestivalArchive festivalArchive(Language language, Region region) {
     switch (language) {
     case Language::Traditional:
-        return {QStringLiteral("data-zh_TW.tgz"), "UTF-8"};
+        switch (region) {
+        case Region::Taiwan:
+            return {QStringLiteral("data-zh_TW.tgz"), "UTF-8"};
+        case Region::HongKongMacau:
+            return {QStringLiteral("data-zh_HK.tgz"), "UTF-8"};
+        case Region::Mainland:
+            break;
+        }
+        return {QStringLiteral("data-zh_Hant.tgz"), "UTF-8"};
     case Language::English:
         return {QStringLiteral("data-en.tgz"), "UTF-8"};
     case Language::Simplified:

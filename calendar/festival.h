@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/language.h"
+#include "i18n/region.h"
 
 #include <QObject>
 #include <QString>
@@ -24,14 +25,20 @@ int weekOfMonth(int monthDay);
 QStringList festivalMemberNames(const struct tm& date, const QString& lunarKey,
                                 bool lastDayOfYear = false);
 
-// The archive of a language's festival texts and the encoding of its members: "data.tgz" in
-// GB2312 for simplified Chinese, "data-zh_TW.tgz" and "data-en.tgz" in UTF-8. Every archive
-// names its members alike ("days/M5D1.txt").
+// The archive of a set of festival texts and the encoding of its members. Every archive names
+// its members alike ("days/M5D1.txt").
 struct FestivalArchive {
     QString name = QStringLiteral("data.tgz");
     const char* encoding = "GB2312";
 };
-FestivalArchive festivalArchive(Language language);
+
+// The archive of festival texts for a language and a region. A set is the festivals of one
+// region in one script: simplified Chinese is always the mainland's "data.tgz" in GB2312 and
+// English always the mainland's "data-en.tgz"; traditional Chinese is "data-zh_TW.tgz" for
+// Taiwan, "data-zh_HK.tgz" for Hong Kong and Macau and "data-zh_Hant.tgz" for the mainland
+// (zh-Hant without a territory). All but "data.tgz" are UTF-8. A caller that names no region
+// gets the mainland's festivals.
+FestivalArchive festivalArchive(Language language, Region region = Region::Mainland);
 
 // What tar is asked to do: extract the day's members of the archive ("-x", the member names,
 // "-zf ARCHIVE") to its standard output ("-O").

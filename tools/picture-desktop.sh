@@ -7,8 +7,8 @@ picture_desktop() {
     local run=$1 size=$2 item
     work=$(mktemp -d)
     trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-    for item in skin clock.i18n clock.zh_TW.i18n clock.en.i18n data.tgz data-zh_TW.tgz \
-        data-en.tgz icons sound; do
+    for item in skin clock.i18n clock.zh_TW.i18n clock.en.i18n data.tgz data-en.tgz \
+        data-zh_Hant.tgz data-zh_TW.tgz data-zh_HK.tgz icons sound; do
         ln -s "$run/$item" "$work/$item"
     done
     mkdir -m 700 "$work/runtime"

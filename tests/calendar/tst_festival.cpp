@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(Region)
 
 namespace {
 struct tm dayOf(const QDate& date) {
@@ -170,6 +171,8 @@ private slots:
     void memberNames();
     void tarArguments_data();
     void tarArguments();
+    void archiveOfLanguageAndRegion_data();
+    void archiveOfLanguageAndRegion();
     void newYearsEveEveryYear();
 
     void lookup_data();
@@ -199,6 +202,8 @@ private slots:
     void shippedArchive_data();
     void shippedArchive();
     void shippedMembersAreShortGb2312Lines();
+    void shippedMembersAreShortUtf8Lines_data();
+    void shippedMembersAreShortUtf8Lines();
     void shippedArchiveOfEachLanguage_data();
     void shippedArchiveOfEachLanguage();
     void cacheRefilledFromAnotherArchive();
@@ -391,6 +396,39 @@ void TestFestival::tarArguments() {
     QFETCH(Language, language);
     QTEST(festivalTarArguments(dayOf(date), key, lastDayOfYear, festivalArchive(language)),
           "arguments");
+}
+
+void TestFestival::archiveOfLanguageAndRegion_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Region>("region");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("encoding");
+    const std::pair<const char*, Region> regions[] = {
+        {"mainland", Region::Mainland},
+        {"Taiwan", Region::Taiwan},
+        {"Hong Kong and Macau", Region::HongKongMacau}};
+    // Simplified Chinese and English have the mainland's festivals wherever they are read.
+    for (const auto& [where, region] : regions) {
+        QTest::addRow("simplified in %s", where)
+            << Language::Simplified << region << "data.tgz" << QByteArray("GB2312");
+        QTest::addRow("english in %s", where)
+            << Language::English << region << "data-en.tgz" << QByteArray("UTF-8");
+    }
+    QTest::newRow("traditional on the mainland")
+        << Language::Traditional << Region::Mainland << "data-zh_Hant.tgz" << QByteArray("UTF-8");
+    QTest::newRow("traditional in Taiwan")
+        << Language::Traditional << Region::Taiwan << "data-zh_TW.tgz" << QByteArray("UTF-8");
+    QTest::newRow("traditional in Hong Kong and Macau")
+        << Language::Traditional << Region::HongKongMacau << "data-zh_HK.tgz"
+        << QByteArray("UTF-8");
+}
+
+void TestFestival::archiveOfLanguageAndRegion() {
+    QFETCH(Language, language);
+    QFETCH(Region, region);
+    const FestivalArchive archive = festivalArchive(language, region);
+    QTEST(archive.name, "name");
+    QTEST(QByteArray(archive.encoding), "encoding");
 }
 
 // Every lunar year of the table ends on New Year's Eve, and the text of that day is asked for
@@ -922,32 +960,117 @@ void TestFestival::shippedMembersAreShortGb2312Lines() {
     }
 }
 
+// The archives other than data.tgz stay UTF-8: each member one valid UTF-8 line that the cache
+// keeps whole (at most 63 bytes).
+void TestFestival::shippedMembersAreShortUtf8Lines_data() {
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("sources");
+    QTest::newRow("english") << "data-en.tgz"
+                             << "days-en";
+    QTest::newRow("mainland traditional") << "data-zh_Hant.tgz"
+                                          << "days-zh_Hant";
+    QTest::newRow("Taiwan") << "data-zh_TW.tgz"
+                            << "days-zh_TW";
+    QTest::newRow("Hong Kong and Macau") << "data-zh_HK.tgz"
+                                         << "days-zh_HK";
+}
+
+void TestFestival::shippedMembersAreShortUtf8Lines() {
+    QFETCH(QString, archive);
+    QFETCH(QString, sources);
+    const QString path = QStringLiteral(ZORVI_RUNDIR "/") + archive;
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {"-tzf", path});
+    QVERIFY(tar.waitForFinished());
+    const QStringList names =
+        QString::fromLatin1(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // Every source is packed, and nothing else.
+    QStringList packed;
+    for (const QString& name : names)
+        packed << name.mid(int(qstrlen("days/")));
+    packed.sort();
+    QStringList written = QDir(QStringLiteral(ZORVI_SOURCE_DIR "/data/calendar/") + sources)
+                              .entryList({QStringLiteral("*.txt")}, QDir::Files);
+    written.sort();
+    QVERIFY(!written.isEmpty());
+    QCOMPARE(packed, written);
+    for (const QString& name : names) {
+        QVERIFY2(name.startsWith(QStringLiteral("days/")) && name.endsWith(QStringLiteral(".txt")),
+                 qPrintable(name));
+        tar.start(QStringLiteral("tar"), {"-xzf", path, "-O", name});
+        QVERIFY(tar.waitForFinished());
+        const QByteArray bytes = tar.readAllStandardOutput();
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(bytes);
+        QVERIFY2(!decoder.hasError(), qPrintable(name));
+        QVERIFY2(bytes.endsWith('\n') && bytes.count('\n') == 1 && bytes.size() <= 64 &&
+                     !text.trimmed().isEmpty(),
+                 qPrintable(name + QLatin1Char(' ') + text));
+    }
+}
+
 void TestFestival::shippedArchiveOfEachLanguage_data() {
     QTest::addColumn<Language>("language");
+    QTest::addColumn<Region>("region");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("text");
+    const Region mainland = Region::Mainland;
+    const Region taiwan = Region::Taiwan;
+    const Region hongKong = Region::HongKongMacau;
     QTest::newRow("simplified archive unchanged")
-        << Language::Simplified << QDate(2026, 9, 25) << "中秋节\n";
+        << Language::Simplified << mainland << QDate(2026, 9, 25) << "中秋节\n";
+    QTest::newRow("simplified in Hong Kong is the mainland's list")
+        << Language::Simplified << hongKong << QDate(2026, 7, 1) << "建党节\n";
     QTest::newRow("traditional mid-autumn")
-        << Language::Traditional << QDate(2026, 9, 25) << "中秋節\n";
+        << Language::Traditional << mainland << QDate(2026, 9, 25) << "中秋節\n";
     QTest::newRow("traditional laba, not in GB2312's reach")
-        << Language::Traditional << QDate(2026, 1, 26) << "臘八節\n";
+        << Language::Traditional << mainland << QDate(2026, 1, 26) << "臘八節\n";
+    QTest::newRow("mainland traditional national day")
+        << Language::Traditional << mainland << QDate(2026, 10, 1) << "國慶節\n";
+    QTest::newRow("Taiwan national day")
+        << Language::Traditional << taiwan << QDate(2026, 10, 10) << "國慶日\n";
+    QTest::newRow("Taiwan peace memorial day")
+        << Language::Traditional << taiwan << QDate(2026, 2, 28) << "和平紀念日\n";
+    QTest::newRow("Taiwan has nothing on 10-1")
+        << Language::Traditional << taiwan << QDate(2026, 10, 1) << "";
+    QTest::newRow("Taiwan has nothing on 7-1")
+        << Language::Traditional << taiwan << QDate(2026, 7, 1) << "";
+    QTest::newRow("Taiwan eve of a 29-day 腊月")
+        << Language::Traditional << taiwan << QDate(2025, 1, 28) << "除夕\n";
+    QTest::newRow("Taiwan mother's day")
+        << Language::Traditional << taiwan << QDate(2025, 5, 11) << "母親節\n";
+    QTest::newRow("Taiwan father's day on 8-8")
+        << Language::Traditional << taiwan << QDate(2026, 8, 8) << "父親節\n";
+    QTest::newRow("Hong Kong establishment day")
+        << Language::Traditional << hongKong << QDate(2026, 7, 1) << "香港特別行政區成立紀念日\n";
+    QTest::newRow("Hong Kong national day")
+        << Language::Traditional << hongKong << QDate(2026, 10, 1) << "國慶日\n";
+    QTest::newRow("Hong Kong day after mid-autumn")
+        << Language::Traditional << hongKong << QDate(2026, 9, 26) << "中秋節翌日\n";
+    QTest::newRow("Macau establishment day")
+        << Language::Traditional << hongKong << QDate(2026, 12, 20) << "澳門特別行政區成立紀念日\n";
+    QTest::newRow("Hong Kong has nothing on 8-1")
+        << Language::Traditional << hongKong << QDate(2026, 8, 1) << "";
     QTest::newRow("english mid-autumn")
-        << Language::English << QDate(2026, 9, 25) << "Mid-Autumn Festival\n";
+        << Language::English << mainland << QDate(2026, 9, 25) << "Mid-Autumn Festival\n";
+    QTest::newRow("english in Taiwan is the mainland's list")
+        << Language::English << taiwan << QDate(2026, 10, 1) << "National Day\n";
     QTest::newRow("english eve of a 29-day 腊月")
-        << Language::English << QDate(2025, 1, 28) << "Lunar New Year's Eve\n";
+        << Language::English << mainland << QDate(2025, 1, 28) << "Lunar New Year's Eve\n";
     QTest::newRow("english weekday rule")
-        << Language::English << QDate(2024, 5, 12) << "Mother's Day\nNurses' Day\n";
-    QTest::newRow("english ordinary day") << Language::English << QDate(2023, 11, 22) << "";
+        << Language::English << mainland << QDate(2024, 5, 12) << "Mother's Day\nNurses' Day\n";
+    QTest::newRow("english ordinary day")
+        << Language::English << mainland << QDate(2023, 11, 22) << "";
 }
 
 void TestFestival::shippedArchiveOfEachLanguage() {
     QFETCH(Language, language);
+    QFETCH(Region, region);
     QFETCH(QDate, date);
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const LunarTexts lunar = lunarOf(date);
     QTEST(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear,
-                     festivalArchive(language)),
+                     festivalArchive(language, region)),
           "text");
 }
 

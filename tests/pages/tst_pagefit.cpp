@@ -2,6 +2,7 @@
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
 #include "i18n/language.h"
+#include "i18n/region.h"
 #include "i18n/translations.h"
 #include "render/daypage.h"
 #include "render/monthpage.h"
@@ -19,6 +20,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(Region)
 
 // Every text a page can show stays on the paper, clear of its frame line and its curl, in
 // every language, at the sizes the menu offers pages at: the pages are drawn as the clock
@@ -28,10 +30,19 @@ namespace {
 constexpr int naturalWidth = 260;
 constexpr int naturalHeight = 320;
 
-QString languageFolder(Language language) {
+// The sources of the archive of a language and region (festivalArchive).
+QString languageFolder(Language language, Region region) {
     switch (language) {
     case Language::Traditional:
-        return QStringLiteral("days-zh_TW");
+        switch (region) {
+        case Region::Taiwan:
+            return QStringLiteral("days-zh_TW");
+        case Region::HongKongMacau:
+            return QStringLiteral("days-zh_HK");
+        case Region::Mainland:
+            break;
+        }
+        return QStringLiteral("days-zh_Hant");
     case Language::English:
         return QStringLiteral("days-en");
     case Language::Simplified:
@@ -85,7 +96,7 @@ void verifyLineFits(const QFont& font, const QString& text, int width, const cha
 // festival source the archive would give for it, in the archive's order (the test reads
 // the sources, which hold one line each, in the order of their member names: the weekday
 // rule, the fixed date, the lunar date).
-QStringList dayEvents(const QDate& date, Language language) {
+QStringList dayEvents(const QDate& date, Language language, Region region) {
     const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
     struct tm day {};
     day.tm_year = date.year() - 1900;
@@ -98,7 +109,7 @@ QStringList dayEvents(const QDate& date, Language language) {
     if (!term.isEmpty())
         events << term;
     const QString folder =
-        QStringLiteral(ZORVI_SOURCE_DIR "/data/calendar/") + languageFolder(language);
+        QStringLiteral(ZORVI_SOURCE_DIR "/data/calendar/") + languageFolder(language, region);
     for (QString member : festivalMemberNames(day, festivalKey(lunar), lunar.lastDayOfYear)) {
         QFile file(folder + member.remove(QStringLiteral("days")));
         if (file.open(QIODevice::ReadOnly))
@@ -171,23 +182,34 @@ int widestGap(const QList<bool>& columns) {
 
 // The days whose texts ask most of the page: a week of 2026 (every weekday) and the first of
 // each of its months (every caption), and of the table's years the days with a leap month's
-// lunar date, a term and a festival together, or two festivals (2020-10-01).
-QList<QDate> demandingDays(Language language) {
-    // Found once for each language; every size draws the same days.
-    static QHash<Language, QList<QDate>> found;
-    if (found.contains(language))
-        return found.value(language);
+// lunar date, a term and a festival together, two festivals (2020-10-01), or the first day of
+// each festival name longer than the usual few characters (香港特別行政區成立紀念日).
+QList<QDate> demandingDays(Language language, Region region) {
+    // Found once for each archive; every size draws the same days.
+    static QHash<QString, QList<QDate>> found;
+    const QString folder = languageFolder(language, region);
+    if (found.contains(folder))
+        return found.value(folder);
     QList<QDate> days;
     for (int day = 2; day <= 7; ++day)
         days << QDate(2026, 1, day);
     for (int month = 1; month <= 12; ++month)
         days << QDate(2026, month, 1);
+    QSet<QString> longNames;
     for (QDate date(2000, 2, 5); date.year() < 2100; date = date.addDays(1)) {
         const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
-        if ((lunar.leapMonth && lunar.monthDay.size() >= 6) || dayEvents(date, language).size() > 1)
+        const QStringList events = dayEvents(date, language, region);
+        bool newLongName = false;
+        for (const QString& event : events) {
+            if (event.size() > 6 && !longNames.contains(event)) {
+                longNames.insert(event);
+                newLongName = true;
+            }
+        }
+        if ((lunar.leapMonth && lunar.monthDay.size() >= 6) || events.size() > 1 || newLongName)
             days << date;
     }
-    found.insert(language, days);
+    found.insert(folder, days);
     return days;
 }
 } // namespace
@@ -196,13 +218,13 @@ class TestPageFit : public QObject {
     Q_OBJECT
 
 private:
-    void pages_data();
+    void pages_data(bool everyFestivalSet);
 
 private slots:
     void cleanup();
-    void monthPage_data() { pages_data(); }
+    void monthPage_data() { pages_data(false); }
     void monthPage();
-    void dayPage_data() { pages_data(); }
+    void dayPage_data() { pages_data(true); }
     void dayPage();
     void englishLinesStandApart_data();
     void englishLinesStandApart();
@@ -212,15 +234,27 @@ void TestPageFit::cleanup() {
     freeTranslations();
 }
 
-// The sizes pages are drawn at: x2, x1 and x1/2 (at the quarter size the page keeps half).
-void TestPageFit::pages_data() {
+// The sizes pages are drawn at: x2, x1 and x1/2 (at the quarter size the page keeps half), in
+// every language; the day page also with each festival set of traditional Chinese.
+void TestPageFit::pages_data(bool everyFestivalSet) {
     QTest::addColumn<Language>("language");
+    QTest::addColumn<Region>("region");
     QTest::addColumn<int>("sizeCode");
-    for (const auto& [name, language] : {std::pair{"simplified", Language::Simplified},
-                                         std::pair{"traditional", Language::Traditional},
-                                         std::pair{"english", Language::English}}) {
+    struct Set {
+        const char* name;
+        Language language;
+        Region region;
+    };
+    for (const Set& set :
+         {Set{"simplified", Language::Simplified, Region::Mainland},
+          Set{"traditional", Language::Traditional, Region::Mainland},
+          Set{"traditional Taiwan", Language::Traditional, Region::Taiwan},
+          Set{"traditional Hong Kong and Macau", Language::Traditional, Region::HongKongMacau},
+          Set{"english", Language::English, Region::Mainland}}) {
+        if (set.region != Region::Mainland && !everyFestivalSet)
+            continue;
         for (int code : {-2, 1, 2})
-            QTest::addRow("%s at size %d", name, code) << language << code;
+            QTest::addRow("%s at size %d", set.name, code) << set.language << set.region << code;
     }
 }
 
@@ -291,6 +325,7 @@ void TestPageFit::monthPage() {
 // line or under the curl, and every event of the day shows, or the page counts the rest.
 void TestPageFit::dayPage() {
     QFETCH(Language, language);
+    QFETCH(Region, region);
     QFETCH(int, sizeCode);
     loadTable(language);
     const QSize size = pageSize(sizeCode);
@@ -298,9 +333,9 @@ void TestPageFit::dayPage() {
     const DayPageStyle style = dayPageStyleOfTable();
     const QFont festivalFont = pageFont(layout.festivalSize);
     int counted = 0;
-    for (const QDate& date : demandingDays(language)) {
+    for (const QDate& date : demandingDays(language, region)) {
         const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
-        const QStringList events = dayEvents(date, language);
+        const QStringList events = dayEvents(date, language, region);
         DayPageTexts texts;
         texts.lunarCaption = lunar.caption;
         texts.lunarMonthDay = lunar.monthDay;
