@@ -4,6 +4,7 @@
 #include "calendar/festival.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
+#include "i18n/region.h"
 #include "i18n/weekstart.h"
 #include "platform/applock.h"
 #include "platform/directblit.h"
@@ -62,6 +63,7 @@ MyClock::MyClock(ClockSeams seams)
     setAttribute(Qt::WA_QuitOnClose);
     m_festivals.onArrival([this] { redrawPageWithTranslations(); });
     m_localeFirstWeekday = firstWeekdayOfProcess();
+    m_region = regionOfProcess();
     m_festivals.clear();
 }
 

@@ -4,8 +4,10 @@
 #include "app/inisettings.h"
 #include "calendar/calendarbrowse.h"
 #include "calendar/festival.h"
+#include "calendar/holidays.h"
 #include "chime/chimegate.h"
 #include "chime/hourlychime.h"
+#include "i18n/region.h"
 #include "platform/localzone.h"
 #include "platform/xwidget.h"
 #include "render/facecomposer.h"
@@ -117,6 +119,8 @@ private:
     void drawCalendarFrame(const struct tm& now);
     // The month grid's first column, 0 = Sunday.
     int firstWeekday() const;
+    // The official days the pages mark.
+    const HolidayTable& holidays();
     void showCalendar();
     void showBackground(const QPixmap& image, const QImage& mask);
     void loadSkin(const QString& skin, int size);
@@ -206,6 +210,11 @@ private:
     QString m_saveError;        // why the last save failed, for the user; empty when it worked
     bool m_quitChosen = false;
     QString m_missingSkin;
+    // Whose festivals and official days the pages show, from the locale at start.
+    Region m_region = Region::Mainland;
+    HolidayTable m_holidays;
+    bool m_holidaysRead = false;
+    QDateTime m_holidayFileStamp;
     // The first weekday of the user's time locale, read once at start; the settings may
     // override it (firstWeekday).
     int m_localeFirstWeekday = 0;

@@ -7,7 +7,10 @@
 #include "render/daypage.h"
 #include "render/handgeometry.h"
 #include "render/monthpage.h"
+#include "render/monthtexts.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -40,6 +43,21 @@ void MyClock::redrawPageWithTranslations() {
     slotTimeout();
 }
 
+// The mainland's official days where the clock's region is the mainland, the only one with
+// a maintained table; the user's own file in every region. The file is read again when it
+// changes, so that a newly published year shows without a restart.
+const HolidayTable& MyClock::holidays() {
+    const QFileInfo file(userHolidayFileName());
+    const QDateTime stamp = file.exists() ? file.lastModified() : QDateTime();
+    if (!m_holidaysRead || stamp != m_holidayFileStamp) {
+        m_holidays = m_region == Region::Mainland ? HolidayTable::shipped() : HolidayTable();
+        m_holidays.addUserFile(userHolidayFileName());
+        m_holidayFileStamp = stamp;
+        m_holidaysRead = true;
+    }
+    return m_holidays;
+}
+
 int MyClock::firstWeekday() const {
     if (m_ini.weekStartsMonday)
         return *m_ini.weekStartsMonday ? 1 : 0;
@@ -51,9 +69,10 @@ void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
     browse.browsing = m_browse.browsing();
     // Today keeps its colour in its own month; another month marks no day.
     browse.todayMday = m_browse.todayInMonth(now->tm_year + 1900, now->tm_mon + 1);
-    MonthPageTexts texts;
-    texts.firstWeekday = firstWeekday();
-    ::drawMonthPage(*painter, *m_cal, *now, browse, monthPageStyleOfTable(), texts);
+    const MonthPageStyle style = monthPageStyleOfTable();
+    const MonthPageTexts texts = monthPageTexts(
+        now->tm_year + 1900, now->tm_mon + 1, firstWeekday(), style.language, m_region, holidays());
+    ::drawMonthPage(*painter, *m_cal, *now, browse, style, texts);
 }
 
 void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
@@ -65,8 +84,8 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     DayPageTexts texts;
     texts.lunarCaption = lunar.caption;
     texts.lunarMonthDay = lunar.monthDay;
-    texts.festivals =
-        m_festivals.texts(*now, festivalKey(lunar), lunar.lastDayOfYear, festivalArchive(language));
+    texts.festivals = m_festivals.texts(*now, festivalKey(lunar), lunar.lastDayOfYear,
+                                        festivalArchive(language, m_region));
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();

@@ -63,17 +63,22 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
                              (isWeekendDay(cell.weekday) && note.mark != MonthDayMark::Work);
         painter.setFont(dayFont);
         painter.setPen(day == todayMday ? style.today : restDay ? style.weekendDay : style.day);
-        painter.drawText(layout.dayRect(cell), Qt::AlignCenter, QString::number(day));
+        // A marked day's number makes room for its mark on the right.
+        const QString markWord = note.mark == MonthDayMark::Off    ? texts.offMark
+                                 : note.mark == MonthDayMark::Work ? texts.workMark
+                                                                   : QString();
+        const bool marked = layout.markPointSize > 0 && !markWord.isEmpty();
+        painter.drawText(layout.dayRect(cell).translated(marked ? -layout.markPointSize / 3 : 0, 0),
+                         Qt::AlignCenter, QString::number(day));
         if (layout.notePointSize > 0 && !note.text.isEmpty()) {
             painter.setFont(noteFont);
             painter.setPen(note.festive ? style.festival : style.lunar);
             drawNote(painter, layout.noteRect(cell), note.text);
         }
-        if (layout.markPointSize > 0 && note.mark != MonthDayMark::None) {
+        if (marked) {
             painter.setFont(markFont);
             painter.setPen(note.mark == MonthDayMark::Off ? style.weekendDay : style.day);
-            painter.drawText(layout.markRect(cell), Qt::AlignCenter,
-                             note.mark == MonthDayMark::Off ? texts.offMark : texts.workMark);
+            painter.drawText(layout.markRect(cell), Qt::AlignCenter, markWord);
         }
     }
 }

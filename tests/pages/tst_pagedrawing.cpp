@@ -114,6 +114,8 @@ private slots:
     void monthTodayColour_data();
     void monthTodayColour();
     void monthWeekendColumns();
+    void monthNotesAndMarks_data();
+    void monthNotesAndMarks();
     void dayPageColours_data();
     void dayPageColours();
     void dayPageEmptyFestivalLeavesNoText();
@@ -210,6 +212,59 @@ void TestPageDrawing::monthWeekendColumns() {
         const bool weekend = i == 0 || i == 6;
         QVERIFY(!inkOf(page, weekend ? "#00ff00" : "#0000ff", name).isEmpty());
     }
+}
+
+void TestPageDrawing::monthNotesAndMarks_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("size 1: notes and marks") << QSize(260, 320);
+    QTest::newRow("size 2: numbers alone, a day off still in the weekend colour")
+        << QSize(130, 160);
+}
+
+// December 2007, weeks from Monday: Wednesday the 5th a day off, Saturday the 8th a make-up
+// working day, the 9th a festival. The numbers take the colours their marks give, the notes
+// the lunar and festival colours, the marks the colours of their numbers.
+void TestPageDrawing::monthNotesAndMarks() {
+    QFETCH(QSize, size);
+    const struct tm now = localDate(2007, 12, 20);
+    MonthPageTexts texts;
+    texts.firstWeekday = 1;
+    texts.offMark = QString::fromUtf8("休");
+    texts.workMark = QString::fromUtf8("班");
+    for (int day = 1; day <= 31; ++day)
+        texts.days[size_t(day - 1)].text = QString::fromUtf8("初五");
+    texts.days[4].mark = MonthDayMark::Off;
+    texts.days[7].mark = MonthDayMark::Work;
+    texts.days[8].festive = true;
+    QPixmap image(size);
+    image.fill(Qt::white);
+    QImage page(size, QImage::Format_ARGB32);
+    page.fill(Qt::transparent);
+    QPainter painter(&page);
+    drawMonthPage(painter, image, now, {}, monthPageStyleOfTable(), texts);
+    painter.end();
+
+    const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
+    const std::array<MonthCell, 31> cells = monthCells(31, now.tm_mday, now.tm_wday, 1);
+    QCOMPARE(cells[0].column, 5); // Saturday the 1st
+    const QRect off = layout.dayRect(cells[4]);
+    const QRect work = layout.dayRect(cells[7]);
+    QVERIFY(!inkOf(page, "#00ff00", off).isEmpty());
+    QVERIFY(inkOf(page, "#0000ff", off).isEmpty());
+    QVERIFY(!inkOf(page, "#0000ff", work).isEmpty());
+    QVERIFY(inkOf(page, "#00ff00", work).isEmpty());
+    if (layout.notePointSize == 0) {
+        QVERIFY(inkOf(page, "#ffa500").isEmpty());
+        QVERIFY(inkOf(page, "#00ffff").isEmpty());
+        return;
+    }
+    QVERIFY(!inkOf(page, "#00ff00", layout.markRect(cells[4])).isEmpty());
+    QVERIFY(!inkOf(page, "#0000ff", layout.markRect(cells[7])).isEmpty());
+    QVERIFY(inkOf(page, "#00ff00", layout.markRect(cells[5])).isEmpty());
+    QVERIFY(!inkOf(page, "#ffa500", layout.noteRect(cells[0])).isEmpty());
+    QVERIFY(inkOf(page, "#00ffff", layout.noteRect(cells[0])).isEmpty());
+    QVERIFY(!inkOf(page, "#00ffff", layout.noteRect(cells[8])).isEmpty());
+    QVERIFY(inkOf(page, "#ffa500", layout.noteRect(cells[8])).isEmpty());
 }
 
 void TestPageDrawing::dayPageColours_data() {

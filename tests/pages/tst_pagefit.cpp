@@ -6,6 +6,7 @@
 #include "i18n/translations.h"
 #include "render/daypage.h"
 #include "render/monthpage.h"
+#include "render/monthtexts.h"
 #include "render/pagelayout.h"
 
 #include <QDate>
@@ -222,7 +223,7 @@ private:
 
 private slots:
     void cleanup();
-    void monthPage_data() { pages_data(false); }
+    void monthPage_data() { pages_data(true); }
     void monthPage();
     void dayPage_data() { pages_data(true); }
     void dayPage();
@@ -279,18 +280,31 @@ void TestPageFit::monthPage() {
     loadTable(language);
     const QSize size = pageSize(sizeCode);
     const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
+    QFETCH(Region, region);
     const MonthPageStyle style = monthPageStyleOfTable();
+    const HolidayTable holidays = HolidayTable::shipped();
     const int gapWanted = std::max(2, layout.dayPointSize / 4);
-    for (QDate first(2026, 1, 1); first.year() < 2028; first = first.addMonths(1)) {
+    // Two years of months with their notes and marks, weeks from Sunday in the first year
+    // and from Monday in the second; and the month with the longest notes of the table's years
+    // (a leap month's first day).
+    QList<QDate> months;
+    for (QDate first(2026, 1, 1); first.year() < 2028; first = first.addMonths(1))
+        months << first;
+    months << QDate(2033, 12, 1);
+    for (const QDate& first : months) {
         const struct tm day = tmOf(first);
+        const int firstWeekday = first.year() == 2026 ? 0 : 1;
+        const MonthPageTexts texts =
+            monthPageTexts(first.year(), first.month(), firstWeekday, language, region, holidays);
         const QImage ink = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
-            drawMonthPage(painter, blank, day, {}, style);
+            drawMonthPage(painter, blank, day, {}, style, texts);
         });
         const QString where = first.toString(QStringLiteral("yyyy-MM "));
         const QString off = inkOffThePaper(ink);
         QVERIFY2(off.isEmpty(), qPrintable(where + off));
 
-        const std::array<MonthCell, 31> cells = monthCells(first.daysInMonth(), 1, day.tm_wday);
+        const std::array<MonthCell, 31> cells =
+            monthCells(first.daysInMonth(), 1, day.tm_wday, firstWeekday);
         for (int d = 10; d < first.daysInMonth(); ++d) {
             const QRect left = layout.dayRect(cells[d - 1]);
             const QRect right = layout.dayRect(cells[d]);
@@ -302,6 +316,21 @@ void TestPageFit::monthPage() {
                 gap >= gapWanted,
                 qPrintable(where +
                            QStringLiteral("%1 and %2: %3 px apart").arg(d).arg(d + 1).arg(gap)));
+        }
+        // The notes of neighbouring days stand apart too.
+        for (int d = 1; layout.notePointSize > 0 && d < first.daysInMonth(); ++d) {
+            const QRect left = layout.noteRect(cells[d - 1]);
+            const QRect right = layout.noteRect(cells[d]);
+            if (left.top() != right.top() || texts.days[d - 1].text.isEmpty() ||
+                texts.days[d].text.isEmpty())
+                continue;
+            const int gap = widestGap(inkColumns(ink, left.center().x(), right.center().x(),
+                                                 left.top(), left.bottom() + 1));
+            QVERIFY2(
+                gap >= 2,
+                qPrintable(
+                    where +
+                    QStringLiteral("notes of %1 and %2: %3 px apart").arg(d).arg(d + 1).arg(gap)));
         }
         for (int column = 0; column < 7; ++column) {
             const QRect head = layout.weekdayRect(column);
