@@ -5,6 +5,7 @@
 #include "calendar/solarterms.h"
 #include "platform/applock.h"
 #include "render/daypage.h"
+#include "render/daytexts.h"
 #include "render/handgeometry.h"
 #include "render/monthpage.h"
 #include "render/monthtexts.h"
@@ -89,5 +90,7 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();
+    addDayOffMark(&texts, holidays().mark(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday),
+                  language);
     ::drawDayPage(*painter, *m_cal, *now, texts, dayPageStyleOfTable());
 }

@@ -25,6 +25,11 @@ void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QStri
 }
 } // namespace
 
+QRect festivalTextBox(const DayPageLayout& layout, const QFont& font, const QString& mark) {
+    const int width = mark.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(mark) + 4;
+    return layout.festival.adjusted(width, 0, -width, 0);
+}
+
 QString withoutCarriageReturns(QString text) {
     text.remove(QLatin1Char('\r'));
     return text;
@@ -63,14 +68,32 @@ void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& no
     painter.setPen(style.lunarMonthDay);
     drawFittedLine(painter, layout.lunarMonthDay, Qt::AlignCenter, texts.lunarMonthDay);
 
+    // The official mark stands left of the festival text, which keeps the box's middle.
     font.setPixelSize(std::max(1, layout.festivalSize));
-    const FestivalBox festival =
-        festivalBox(texts.solarTerm, texts.festivals, font, layout, language);
+    DayPageLayout box = layout;
+    box.festival = festivalTextBox(layout, font, texts.dayOffMark);
+    const int markWidth = box.festival.left() - layout.festival.left();
+    const FestivalBox festival = festivalBox(texts.solarTerm, texts.festivals, font, box, language);
     font.setPixelSize(festival.pixelSize);
     painter.setFont(font);
     painter.setPen(style.festival);
-    painter.drawText(layout.festival, english ? int(Qt::AlignCenter) : festivalTextFlags,
-                     festival.text);
+    const int flags = english ? int(Qt::AlignCenter) : festivalTextFlags;
+    painter.drawText(box.festival, flags, festival.text);
+    if (markWidth > 0) {
+        const QFontMetrics metrics(font);
+        const QRect drawn =
+            festival.text.isEmpty()
+                ? QRect(box.festival.center().x(),
+                        box.festivalRoom().center().y() - metrics.height() / 2, 0, metrics.height())
+                : metrics.boundingRect(box.festival, flags, festival.text);
+        const QRect stamp(drawn.left() - markWidth, drawn.top(), markWidth - 2, metrics.height());
+        QFont bold = font;
+        bold.setWeight(QFont::Bold);
+        painter.setFont(bold);
+        painter.setPen(texts.dayOff ? style.weekendDayNumber : style.dayNumber);
+        painter.drawText(stamp, Qt::AlignCenter, texts.dayOffMark);
+        painter.setFont(font);
+    }
 
     font.setPixelSize(std::max(1, layout.weekdaySize));
     painter.setFont(font);

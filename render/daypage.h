@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/pagelayout.h"
 #include "render/pagestyle.h"
 
 #include <QPainter>
@@ -18,6 +19,11 @@ struct DayPageTexts {
     QString solarTerm = QString();
     // Another day than today is shown: the caption takes the "CalColorBrowse" colour.
     bool browsing = false;
+    // The day's official mark (休, 班), shown left of the festival box's text in the colour
+    // of a weekend's day number for a day off and of a weekday's for a working day; empty
+    // for none.
+    QString dayOffMark = QString();
+    bool dayOff = false;
 };
 
 // A tear-off sheet for today over the calendar image: the "CalYM" caption, the day of the
@@ -28,6 +34,11 @@ struct DayPageTexts {
 // none draws with those of the loaded translation table.
 void drawDayPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
                  const DayPageTexts& texts, const DayPageStyle& style = dayPageStyleOfTable());
+
+// The festival box's text stays this side of the day's official mark, which stands left of it
+// in the box's font: the box less the mark's width on both sides, so the text keeps the
+// page's middle.
+QRect festivalTextBox(const DayPageLayout& layout, const QFont& font, const QString& mark);
 
 // The painter's text layout breaks lines at LF but would otherwise treat a CR as a character
 // of its own, so CRs are dropped before drawing.

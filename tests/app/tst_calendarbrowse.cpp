@@ -3,6 +3,7 @@
 #include "calendar/solarterms.h"
 #include "i18n/translations.h"
 #include "render/daypage.h"
+#include "render/daytexts.h"
 #include "render/monthpage.h"
 #include "tests/common/clockprobe.h"
 #include "tests/common/testclock.h"
@@ -296,6 +297,10 @@ void TestCalendarBrowse::shownDateTexts() {
         expected.festivals = QStringList{festival};
         expected.solarTerm = term;
         expected.browsing = browsing;
+        // The official mark of the shipped table (a mainland clock, no file of the user's).
+        addDayOffMark(&expected,
+                      HolidayTable::shipped().mark(shown.year(), shown.month(), shown.day()),
+                      Language::Simplified);
         const struct tm date = brokenDown(shown);
         QPainter painter(&page);
         ::drawDayPage(painter, MyClockProbe::calendarPicture(*clock), date, expected);

@@ -1,6 +1,7 @@
 #include "app/myclock.h"
 #include "calendar/solarterms.h"
 #include "render/daypage.h"
+#include "render/daytexts.h"
 #include "tests/common/clockprobe.h"
 #include "tests/common/testclock.h"
 
@@ -189,6 +190,10 @@ void TestCalendarFrame::dayPageInEveryZone() {
         expected.lunarMonthDay = lunarMonthDay;
         expected.festivals = QStringList{festival};
         expected.solarTerm = solarTermName(solarTermOn(date.year(), date.month(), date.day()));
+        // The official mark of the shipped table (a mainland clock, no file of the user's).
+        addDayOffMark(&expected,
+                      HolidayTable::shipped().mark(date.year(), date.month(), date.day()),
+                      Language::Simplified);
         QPainter painter(&page);
         ::drawDayPage(painter, MyClockProbe::calendarPicture(*clock), local, expected);
         painter.end();

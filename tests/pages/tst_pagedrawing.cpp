@@ -116,6 +116,8 @@ private slots:
     void monthWeekendColumns();
     void monthNotesAndMarks_data();
     void monthNotesAndMarks();
+    void dayPageMarkBesideTheFestival_data();
+    void dayPageMarkBesideTheFestival();
     void dayPageColours_data();
     void dayPageColours();
     void dayPageEmptyFestivalLeavesNoText();
@@ -265,6 +267,39 @@ void TestPageDrawing::monthNotesAndMarks() {
     QVERIFY(inkOf(page, "#00ffff", layout.noteRect(cells[0])).isEmpty());
     QVERIFY(!inkOf(page, "#00ffff", layout.noteRect(cells[8])).isEmpty());
     QVERIFY(inkOf(page, "#ffa500", layout.noteRect(cells[8])).isEmpty());
+}
+
+void TestPageDrawing::dayPageMarkBesideTheFestival_data() {
+    QTest::addColumn<bool>("dayOff");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("休 in the weekend number's colour") << true << "#008000";
+    QTest::newRow("班 in the weekday number's colour") << false << "#000080";
+}
+
+// On a Wednesday, so that the day number's own colour is the weekday's.
+void TestPageDrawing::dayPageMarkBesideTheFestival() {
+    QFETCH(bool, dayOff);
+    QFETCH(QString, colour);
+    const struct tm now = localDate(2007, 12, 5);
+    DayPageTexts texts = sampleTexts(QString::fromUtf8("国庆节"));
+    texts.dayOffMark = QString::fromUtf8(dayOff ? "休" : "班");
+    texts.dayOff = dayOff;
+    const QSize size(260, 320);
+    const QImage page = dayPageOfSize(now, texts, size);
+    const DayPageLayout layout = dayPageLayout(size.width(), size.height());
+    const QRect festival = inkOf(page, "#00ffff");
+    QVERIFY(!festival.isEmpty());
+    // Left of the text, on its line, inside the box's room; nothing of its colour right of it.
+    const QRect line(0, festival.top(), size.width(), festival.height());
+    const QRect mark = inkOf(page, colour.toLatin1().constData(),
+                             line.adjusted(0, 0, festival.left() - size.width(), 0));
+    QVERIFY(!mark.isEmpty());
+    QVERIFY(layout.festivalRoom().contains(mark));
+    QVERIFY(inkOf(page, colour.toLatin1().constData(), line.adjusted(festival.right() + 1, 0, 0, 0))
+                .isEmpty());
+    QVERIFY(layout.festivalRoom().contains(festival));
+    // The text keeps the middle of the page.
+    QVERIFY(qAbs(festival.center().x() - size.width() / 2) <= 3);
 }
 
 void TestPageDrawing::dayPageColours_data() {

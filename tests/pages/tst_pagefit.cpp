@@ -5,6 +5,7 @@
 #include "i18n/region.h"
 #include "i18n/translations.h"
 #include "render/daypage.h"
+#include "render/daytexts.h"
 #include "render/monthpage.h"
 #include "render/monthtexts.h"
 #include "render/pagelayout.h"
@@ -207,7 +208,11 @@ QList<QDate> demandingDays(Language language, Region region) {
                 newLongName = true;
             }
         }
-        if ((lunar.leapMonth && lunar.monthDay.size() >= 6) || events.size() > 1 || newLongName)
+        const bool marked =
+            HolidayTable::shipped().mark(date.year(), date.month(), date.day()).kind !=
+            DayOff::None;
+        if ((lunar.leapMonth && lunar.monthDay.size() >= 6) || events.size() > 1 || newLongName ||
+            marked)
             days << date;
     }
     found.insert(folder, days);
@@ -361,6 +366,7 @@ void TestPageFit::dayPage() {
     const DayPageLayout layout = dayPageLayout(size.width(), size.height(), language);
     const DayPageStyle style = dayPageStyleOfTable();
     const QFont festivalFont = pageFont(layout.festivalSize);
+    const HolidayTable holidays = HolidayTable::shipped();
     int counted = 0;
     for (const QDate& date : demandingDays(language, region)) {
         const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
@@ -372,6 +378,9 @@ void TestPageFit::dayPage() {
             !solarTermName(solarTermOn(date.year(), date.month(), date.day()), language).isEmpty())
             texts.solarTerm = events.first();
         texts.festivals = texts.solarTerm.isEmpty() ? events : events.mid(1);
+        // A mainland page marks the official days beside its festivals.
+        if (region == Region::Mainland)
+            addDayOffMark(&texts, holidays.mark(date.year(), date.month(), date.day()), language);
         const struct tm day = tmOf(date);
         const QImage ink = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
             drawDayPage(painter, blank, day, texts, style);
@@ -379,8 +388,10 @@ void TestPageFit::dayPage() {
         const QString where = date.toString(Qt::ISODate) + QLatin1Char(' ');
         const QString off = inkOffThePaper(ink);
         QVERIFY2(off.isEmpty(), qPrintable(where + off));
+        DayPageLayout beside = layout;
+        beside.festival = festivalTextBox(layout, festivalFont, texts.dayOffMark);
         const FestivalBox box =
-            festivalBox(texts.solarTerm, texts.festivals, festivalFont, layout, language);
+            festivalBox(texts.solarTerm, texts.festivals, festivalFont, beside, language);
         for (const QString& event : events) {
             if (!box.text.contains(event))
                 ++counted;
