@@ -1,11 +1,14 @@
 #include "app/inisettings.h"
 
+#include "i18n/homezones.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
 namespace {
 const QString kAllWorkspaces = QStringLiteral("window/allWorkspaces");
 const QString kWeekStartsMonday = QStringLiteral("calendar/weekStartsMonday");
+const QString kHomeZone = QStringLiteral("calendar/homeZone");
 
 // Only "true" and "false", as the clock writes them, count.
 std::optional<bool> boolean(const QSettings& ini, const QString& key) {
@@ -32,6 +35,9 @@ IniSettings readIniSettings(const QString& path) {
     // Only what the clock writes counts; anything else keeps the default.
     settings.allWorkspaces = boolean(ini, kAllWorkspaces).value_or(settings.allWorkspaces);
     settings.weekStartsMonday = boolean(ini, kWeekStartsMonday);
+    // A zone the menu does not offer (an edited file) is none.
+    const QString zone = ini.value(kHomeZone).toString();
+    settings.homeZone = homeZoneIndex(zone) > 0 ? zone : QString();
     return settings;
 }
 
@@ -42,6 +48,10 @@ bool writeIniSettings(const QString& path, const IniSettings& settings, QString*
         ini.setValue(kWeekStartsMonday, *settings.weekStartsMonday);
     else
         ini.remove(kWeekStartsMonday);
+    if (!settings.homeZone.isEmpty())
+        ini.setValue(kHomeZone, settings.homeZone);
+    else
+        ini.remove(kHomeZone);
     // The settings are written through a temporary file renamed over the old one.
     ini.sync();
     if (ini.status() == QSettings::NoError)

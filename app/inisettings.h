@@ -10,9 +10,12 @@ struct IniSettings {
     // The month grid's weeks start on Monday (true) or Sunday (false); none: as the user's
     // time locale has it.
     std::optional<bool> weekStartsMonday;
+    // The IANA name of the user's home time zone, whose time the tooltip gives; empty: none.
+    QString homeZone;
 
     bool operator==(const IniSettings& other) const {
-        return allWorkspaces == other.allWorkspaces && weekStartsMonday == other.weekStartsMonday;
+        return allWorkspaces == other.allWorkspaces && weekStartsMonday == other.weekStartsMonday &&
+               homeZone == other.homeZone;
     }
     bool operator!=(const IniSettings& other) const { return !(*this == other); }
 };

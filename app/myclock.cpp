@@ -17,6 +17,7 @@
 #include <QBitmap>
 #include <QDateTime>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -64,6 +65,7 @@ MyClock::MyClock(ClockSeams seams)
     m_festivals.onArrival([this] { redrawPageWithTranslations(); });
     m_localeFirstWeekday = firstWeekdayOfProcess();
     m_region = regionOfProcess();
+    installAccessibility();
     m_festivals.clear();
 }
 
@@ -240,6 +242,10 @@ void MyClock::showTickBox(const QRect& box) {
 }
 
 bool MyClock::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !m_hidden) {
+        showDateTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::ScreenChangeInternal)
         followPixelRatio();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)

@@ -20,6 +20,8 @@
 #include <QString>
 #include <ctime>
 
+class QHelpEvent;
+
 class QMenu;
 class QPainter;
 class QPixmap;
@@ -69,7 +71,14 @@ public:
     // themselves; draws it again with the table's words and colours.
     void redrawPageWithTranslations();
 
+    // The time as a screen reader says it, and the summary of the date under a point of the
+    // window (the page's date or today's where no day of the grid is there): the tooltip's
+    // text and the window's accessible description.
+    QString spokenTimeNow() const;
+    QString dateSummaryAt(const QPoint& at);
+
     // The slots, in the order of the meta-object that outside senders rely on.
+
 public slots:
     void slotTimeout();
     void slotMenuSelect(int id);
@@ -121,6 +130,10 @@ private:
     int firstWeekday() const;
     // The official days the pages mark.
     const HolidayTable& holidays();
+    struct tm dateAt(const QPoint& at) const;
+    void noteYearPastHolidays(int year);
+    void showDateTip(QHelpEvent* event);
+    static void installAccessibility();
     void showCalendar();
     void showBackground(const QPixmap& image, const QImage& mask);
     void loadSkin(const QString& skin, int size);
@@ -214,6 +227,7 @@ private:
     Region m_region = Region::Mainland;
     HolidayTable m_holidays;
     bool m_holidaysRead = false;
+    int m_toldHolidayYear = 0; // the year past the table the log told of last
     QDateTime m_holidayFileStamp;
     // The first weekday of the user's time locale, read once at start; the settings may
     // override it (firstWeekday).

@@ -3,6 +3,7 @@
 #include "app/skinface.h"
 
 #include "i18n/abouttext.h"
+#include "i18n/homezones.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
 #include "i18n/skinnames.h"
@@ -82,6 +83,12 @@ void MyClock::buildMenu() {
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAllWorkspaces")), MenuIdAllWorkspaces,
              true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuWeekMonday")), MenuIdWeekMonday, true);
+    QMenu* zones = popup();
+    auto* zoneChoice = new QActionGroup(zones); // one zone, or none, checked at a time
+    for (int index = 0; index < homeZoneCount(); ++index)
+        zoneChoice->addAction(addEntry(zones, homeZoneName(index, tableLanguage()),
+                                       MenuIdHomeZoneFirst + index, true));
+    settings->addMenu(zones)->setText(lookupTranslation(QStringLiteral("MenuHomeZone")));
     QMenu* volumes = popup();
     auto* levels = new QActionGroup(volumes); // one level checked at a time
     for (const VolumeEntry& entry : kVolumeEntries)
@@ -136,6 +143,7 @@ void MyClock::slotShowMenu(const QPoint& p) {
     for (const auto& [id, checked] : checks)
         findEntry(m_menu, id)->setChecked(checked);
     findEntry(m_menu, volumeMenuId(m_volume))->setChecked(true);
+    findEntry(m_menu, MenuIdHomeZoneFirst + homeZoneIndex(m_ini.homeZone))->setChecked(true);
     // Start at login needs the installed launcher to name in the entry; an entry written
     // earlier still shows.
     QAction* autostart = findEntry(m_menu, MenuIdAutostart);
@@ -178,6 +186,9 @@ void MyClock::slotMenuSelect(int id) {
         changeSkin(skin, m_size);
     } else if (const int volume = menuVolume(id)) {
         chooseVolume(volume);
+    } else if (id >= MenuIdHomeZoneFirst && id < MenuIdHomeZoneFirst + homeZoneCount()) {
+        m_ini.homeZone = homeZoneId(id - MenuIdHomeZoneFirst);
+        settingsChanged();
     } else {
         switch (id) {
         case MenuIdQuit:
@@ -228,10 +239,11 @@ void MyClock::slotShowAbout() {
     const Language language = aboutLanguage(lookupTranslation(QStringLiteral("LANG")));
     // The same version as --version prints, and the day that version was released.
     const QPixmap icon = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48);
-    ZMessageBox::information(
-        nullptr, icon,
-        aboutTextIn(language, QStringLiteral(ZORVI_VERSION), QStringLiteral(ZORVI_RELEASE_DATE)),
-        messageIn(Message::Ok, language), QString(), QString(), 1);
+    ZMessageBox::information(nullptr, icon,
+                             aboutTextIn(language, QStringLiteral(ZORVI_VERSION),
+                                         QStringLiteral(ZORVI_RELEASE_DATE), holidays().firstYear(),
+                                         holidays().lastYear()),
+                             messageIn(Message::Ok, language), QString(), QString(), 1);
     slotShow();
 }
 

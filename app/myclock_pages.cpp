@@ -4,6 +4,7 @@
 #include "calendar/lunar.h"
 #include "calendar/solarterms.h"
 #include "platform/applock.h"
+#include "platform/log.h"
 #include "render/daypage.h"
 #include "render/daytexts.h"
 #include "render/handgeometry.h"
@@ -27,6 +28,7 @@ void MyClock::drawCalendarFrame(const struct tm& now) {
     if (m_calDate != 0)
         m_festivals.clear();
     m_calDate = key;
+    noteYearPastHolidays(shown.tm_year + 1900);
     // The page's soft edges are drawn over white, as the face's are, never over the previous
     // frame.
     m_buffer->fill(Qt::color0);
@@ -57,6 +59,19 @@ const HolidayTable& MyClock::holidays() {
         m_holidaysRead = true;
     }
     return m_holidays;
+}
+
+// A page of a year the shipped table does not reach says so in the log, once a year, so that a
+// user who misses the marks learns why and where to add them.
+void MyClock::noteYearPastHolidays(int year) {
+    if (m_region != Region::Mainland || year == m_toldHolidayYear)
+        return;
+    const int last = holidays().lastYear();
+    if (last == 0 || year <= last)
+        return;
+    m_toldHolidayYear = year;
+    zlog("no official holidays known for %d: the shipped table ends with %d; %s can add them", year,
+         last, qUtf8Printable(userHolidayFileName()));
 }
 
 int MyClock::firstWeekday() const {

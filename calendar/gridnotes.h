@@ -25,8 +25,9 @@ struct GridNote {
 GridNote gridNoteOf(const struct tm& date, Language language, Region region);
 
 // The short name a grid prints for the day's festival of the region, in a script (simplified
-// or traditional Chinese; none in English), and whether it is a major one; an empty name
-// where the day has none the grid prints. lunar is the date's own lunar texts.
+// or traditional Chinese; in English the name the tooltip gives), and whether it is a major
+// one; an empty name where the day has none the grid prints. lunar is the date's own lunar
+// texts.
 struct GridFestival {
     QString name;
     bool major = false;

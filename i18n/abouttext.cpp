@@ -14,12 +14,19 @@ const Words aboutLines[] = {
     {"右键单击或按左方向键打开菜单", "右鍵單擊或按左方向鍵開啟選單",
      "Right-click it or press Left for the menu"},
 };
+const Words holidayLine[] = {
+    {"中国大陆法定节假日：%1–%2年", "中國大陸法定節假日：%1–%2年",
+     "Public holidays of mainland China: %1 to %2"},
+};
 } // namespace
 
-QString aboutTextIn(Language language, const QString& version, const QString& releaseDate) {
+QString aboutTextIn(Language language, const QString& version, const QString& releaseDate,
+                    int holidaysFrom, int holidaysTo) {
     QStringList lines;
     for (int i = 0; i < static_cast<int>(std::size(aboutLines)); ++i)
         lines << wordOf(aboutLines, i, language);
     lines[1] = lines[1].arg(version, releaseDate);
+    if (holidaysFrom > 0)
+        lines.insert(3, wordOf(holidayLine, 0, language).arg(holidaysFrom).arg(holidaysTo));
     return lines.join(QStringLiteral("\r\n"));
 }

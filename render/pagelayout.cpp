@@ -133,6 +133,19 @@ QRect MonthPageLayout::noteRect(const MonthCell& cell) const {
     return QRect(day.left(), day.bottom() + 1, day.width(), notePointSize + rowHeight / 12);
 }
 
+QRect MonthPageLayout::cellRect(const MonthCell& cell) const {
+    return columnRect(cell.column, gridTop + (cell.row - 1) * rowHeight, rowHeight);
+}
+
+int monthDayAt(const MonthPageLayout& layout, const std::array<MonthCell, 31>& cells, int dayCount,
+               const QPoint& point) {
+    for (int day = 1; day <= std::min(dayCount, 31); ++day) {
+        if (layout.cellRect(cells[size_t(day - 1)]).contains(point))
+            return day;
+    }
+    return 0;
+}
+
 QRect MonthPageLayout::markRect(const MonthCell& cell) const {
     if (markPointSize == 0)
         return QRect();

@@ -76,6 +76,8 @@ struct MonthPageLayout {
     QRect noteRect(const MonthCell& cell) const;
     // The mark's box at the cell's top right; empty without marks.
     QRect markRect(const MonthCell& cell) const;
+    // The whole cell, a row tall: where the pointer rests on the day.
+    QRect cellRect(const MonthCell& cell) const;
 
 private:
     QRect columnRect(int column, int top, int height) const;
@@ -86,6 +88,10 @@ private:
 constexpr int smallestNotedWidth = 195;
 
 MonthPageLayout monthPageLayout(int width, int height);
+
+// The day (1 to dayCount) whose cell holds the point, or 0.
+int monthDayAt(const MonthPageLayout& layout, const std::array<MonthCell, 31>& cells, int dayCount,
+               const QPoint& point);
 
 // Text is laid out in the rectangles as they are; the columns' boxes reach down past the
 // image's bottom edge.

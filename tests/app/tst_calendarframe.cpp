@@ -1,10 +1,16 @@
 #include "app/myclock.h"
+#include "calendar/holidays.h"
 #include "calendar/solarterms.h"
 #include "render/daypage.h"
 #include "render/daytexts.h"
+#include "render/pagelayout.h"
 #include "tests/common/clockprobe.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/testclock.h"
+#include "ui/menuids.h"
 
+#include <QAccessible>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -36,6 +42,8 @@ private slots:
     void dayPageInEveryZone_data();
     void dayPageInEveryZone();
     void noRuntimeFolder();
+    void dateOnHover();
+    void yearPastTheHolidaysToldOnce();
 
 private:
     MyClock* newClock(bool monthPage);
@@ -257,6 +265,52 @@ void TestCalendarFrame::noRuntimeFolder() {
     output.seek(0);
     QVERIFY(!output.readAll().contains("[log]no festival text"));
     QCOMPARE(QDir(m_fixture->path()).entryList(QDir::Files), before);
+}
+
+// Resting on the clock tells the whole date, built when asked; the month grid tells the day
+// under the pointer; a home time zone adds the time there; a screen reader hears the same.
+void TestCalendarFrame::dateOnHover() {
+    qputenv("LC_TIME", "C"); // weeks from Sunday, as the C library's C locale has them
+    MyClock* clock = newClock(true);
+    qunsetenv("LC_TIME");
+    const QString today = QString::fromUtf8("2007年12月4日 星期二\n农历丁亥猪年 十月廿五");
+    QCOMPARE(clock->dateSummaryAt(QPoint(-1, -1)), today);
+
+    // The grid's cell of Christmas Day, weeks from Sunday as the test's locale has it.
+    const QSize size = MyClockProbe::calendarPicture(*clock).size();
+    const MonthPageLayout layout = monthPageLayout(size.width(), size.height());
+    const QPoint christmas = layout.cellRect(monthCells(31, 4, 2, 0)[24]).center();
+    QCOMPARE(clock->dateSummaryAt(christmas),
+             QString::fromUtf8("2007年12月25日 星期二\n农历丁亥猪年 冬月十六\n圣诞节"));
+
+    clock->slotMenuSelect(MenuIdHomeZoneFirst + 1); // China
+    QCOMPARE(clock->dateSummaryAt(QPoint(-1, -1)),
+             today + QString::fromUtf8("\n中国时间 12月5日 星期三 07:13"));
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(clock);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("23:13"));
+    QCOMPARE(accessible->text(QAccessible::Description), clock->dateSummaryAt(QPoint(-1, -1)));
+}
+
+// A page of a year the shipped table does not reach says so once; its other days and pages
+// say nothing more.
+void TestCalendarFrame::yearPastTheHolidaysToldOnce() {
+    const int last = HolidayTable::shipped().lastYear();
+    m_fixture->now = QDateTime(QDate(last + 1, 3, 1), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+    QStringList lines;
+    {
+        LogCapture capture;
+        MyClock* clock = newClock(true);
+        m_fixture->now += 86400;
+        clock->slotTimeout();
+        clock->slotChangeCal(); // the day page of the same day
+        lines = capture.lines();
+    }
+    const QString told = QStringLiteral("no official holidays known for %1").arg(last + 1);
+    QCOMPARE(lines.filter(told).size(), 1);
+    QVERIFY2(lines.filter(told).first().contains(QStringLiteral("holidays.txt")),
+             qPrintable(lines.join('|')));
 }
 
 QTEST_MAIN(TestCalendarFrame)

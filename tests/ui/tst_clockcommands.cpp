@@ -153,8 +153,12 @@ void TestClockCommands::menuStructure() {
     QMenu* settings = main->actions()[5]->menu();
     QCOMPARE(entryTexts(settings),
              (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout", "MenuAutostart",
-                          "MenuAllWorkspaces", "MenuWeekMonday", "MenuVolume"}));
+                          "MenuAllWorkspaces", "MenuWeekMonday", "MenuHomeZone", "MenuVolume"}));
     QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30, 31, 32}));
+    // Home time zones: none, then China first; one checked, none at a first start.
+    QMenu* zones = settings->actions()[7]->menu();
+    QCOMPARE(entryTexts(zones).mid(0, 3), (QStringList{"无", "中国", "台北"}));
+    QCOMPARE(entryIds(zones).mid(0, 2), (QList<int>{40, 41}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
         QCOMPARE(menu->parent(), clock);
         QCOMPARE(menu->font().pixelSize(), 11);
