@@ -1,6 +1,7 @@
 #include "i18n/translations.h"
 #include "render/daypage.h"
 #include "render/monthpage.h"
+#include "render/monthtexts.h"
 
 #include <QFile>
 #include <QPainter>
@@ -37,6 +38,10 @@ private slots:
     void monthPage();
     void dayPage_data() { ratios(); }
     void dayPage();
+    // The grid of size code 1 with a note and mark under every day, worked out as the clock
+    // does when it draws the page.
+    void monthGridWithLunarDays_data() { ratios(); }
+    void monthGridWithLunarDays();
 
 private:
     static void ratios();
@@ -115,6 +120,26 @@ void BenchPages::dayPage() {
     QBENCHMARK {
         QPainter painter(&buffer);
         drawDayPage(painter, calendar, m_now, m_texts, dayPageStyleOfTable());
+    }
+}
+
+void BenchPages::monthGridWithLunarDays() {
+    QFETCH(qreal, ratio);
+    QPixmap calendar(qRound(260 * ratio), qRound(320 * ratio));
+    calendar.setDevicePixelRatio(ratio);
+    calendar.fill(QColor(0xf6, 0xf1, 0xe4));
+    QPixmap buffer = calendar;
+    const HolidayTable holidays = HolidayTable::shipped();
+    const MonthPageStyle style = monthPageStyleOfTable();
+    const auto draw = [&] {
+        QPainter painter(&buffer);
+        const MonthPageTexts texts = monthPageTexts(m_now.tm_year + 1900, m_now.tm_mon + 1, 1,
+                                                    style.language, Region::Mainland, holidays);
+        drawMonthPage(painter, calendar, m_now, {}, style, texts);
+    };
+    draw();
+    QBENCHMARK {
+        draw();
     }
 }
 

@@ -131,8 +131,9 @@ GridFestival gridFestivalOf(const struct tm& date, const LunarTexts& lunar, Lang
                 continue;
             // A major festival wins over a lesser one of the same day.
             if (found.name.isEmpty() || (entry.major && !found.major)) {
-                found.name = QString::fromUtf8(
-                    language == Language::Traditional ? entry.traditional : entry.simplified);
+                found.name = QString::fromUtf8(language == Language::Traditional ? entry.traditional
+                                               : language == Language::English   ? entry.english
+                                                                               : entry.simplified);
                 found.major = entry.major;
             }
         }

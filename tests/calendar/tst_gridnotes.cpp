@@ -24,6 +24,7 @@ class TestGridNotes : public QObject {
 private slots:
     void notes_data();
     void notes();
+    void englishNames();
 };
 
 void TestGridNotes::notes_data() {
@@ -88,6 +89,19 @@ void TestGridNotes::notes() {
     const GridNote note = gridNoteOf(tmOf(date), language, region);
     QTEST(note.text, "text");
     QTEST(note.festive, "festive");
+}
+
+// The tooltip's names: English ones where the grid prints none.
+void TestGridNotes::englishNames() {
+    struct tm day = tmOf(QDate(2026, 2, 17));
+    const LunarTexts lunar = lunarTextsOfDate(2026, 2, 17, Language::English);
+    QCOMPARE(gridFestivalOf(day, lunar, Language::English, Region::Mainland).name,
+             QStringLiteral("Spring Festival"));
+    day = tmOf(QDate(2026, 7, 1));
+    QCOMPARE(gridFestivalOf(day, lunarTextsOfDate(2026, 7, 1, Language::English), Language::English,
+                            Region::HongKongMacau)
+                 .name,
+             QStringLiteral("HKSAR Establishment Day"));
 }
 
 QTEST_APPLESS_MAIN(TestGridNotes)
