@@ -1,6 +1,7 @@
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
 #include "calendar/lunaryears.h"
+#include "tests/common/brokendate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,16 +28,6 @@ Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(Region)
 
 namespace {
-struct tm dayOf(const QDate& date) {
-    struct tm day = {};
-    day.tm_year = date.year() - 1900;
-    day.tm_mon = date.month() - 1;
-    day.tm_mday = date.day();
-    day.tm_wday = date.dayOfWeek() % 7;
-    day.tm_hour = 12;
-    return day;
-}
-
 LunarTexts lunarOf(const QDate& date) {
     return lunarTextsOfDate(date.year(), date.month(), date.day());
 }
@@ -218,8 +209,8 @@ private:
     }
     QString textFor(const QDate& date, const QString& cache = QString()) {
         const LunarTexts lunar = lunarOf(date);
-        return waitedText(cacheAt(cache.isEmpty() ? cachePath() : cache), dayOf(date), lunar.key,
-                          lunar.lastDayOfYear);
+        return waitedText(cacheAt(cache.isEmpty() ? cachePath() : cache), brokenDownDate(date),
+                          lunar.key, lunar.lastDayOfYear);
     }
     std::map<QString, FestivalCache> m_caches;
 
@@ -352,7 +343,7 @@ void TestFestival::memberNames() {
     QFETCH(QDate, date);
     QFETCH(QString, key);
     QFETCH(bool, lastDayOfYear);
-    QTEST(festivalMemberNames(dayOf(date), key, lastDayOfYear), "names");
+    QTEST(festivalMemberNames(brokenDownDate(date), key, lastDayOfYear), "names");
 }
 
 void TestFestival::tarArguments_data() {
@@ -394,7 +385,7 @@ void TestFestival::tarArguments() {
     QFETCH(QString, key);
     QFETCH(bool, lastDayOfYear);
     QFETCH(Language, language);
-    QTEST(festivalTarArguments(dayOf(date), key, lastDayOfYear, festivalArchive(language)),
+    QTEST(festivalTarArguments(brokenDownDate(date), key, lastDayOfYear, festivalArchive(language)),
           "arguments");
 }
 
@@ -452,15 +443,17 @@ void TestFestival::newYearsEveEveryYear() {
         const LunarTexts lunar = lunarOf(eve);
         QVERIFY2(lunar.lastDayOfYear, qPrintable(where));
         QVERIFY2(lunar.key == QStringLiteral("L12D%1").arg(lastMonth), qPrintable(where));
-        const QStringList names = festivalMemberNames(dayOf(eve), lunar.key, lunar.lastDayOfYear);
+        const QStringList names =
+            festivalMemberNames(brokenDownDate(eve), lunar.key, lunar.lastDayOfYear);
         QVERIFY2(names.count(QStringLiteral("days/L12D30.txt")) == 1, qPrintable(where));
         QVERIFY2(names.last() == QStringLiteral("days/L12D30.txt"), qPrintable(where));
         // The day before has no part in it.
         const LunarTexts before = lunarOf(eve.addDays(-1));
         QVERIFY2(!before.lastDayOfYear, qPrintable(where));
-        QVERIFY2(!festivalMemberNames(dayOf(eve.addDays(-1)), before.key, before.lastDayOfYear)
-                      .contains(QStringLiteral("days/L12D30.txt")),
-                 qPrintable(where));
+        QVERIFY2(
+            !festivalMemberNames(brokenDownDate(eve.addDays(-1)), before.key, before.lastDayOfYear)
+                 .contains(QStringLiteral("days/L12D30.txt")),
+            qPrintable(where));
         // The next day opens the next year, or lies beyond the table after its last year.
         QVERIFY2(lunarOf(eve.addDays(1)).key ==
                      (i + 1 < lunarYearCount ? QStringLiteral("L1D1") : QString()),
@@ -619,7 +612,7 @@ void TestFestival::cacheOfUnknownDateIsNotShown() {
 void TestFestival::cachePathWithBlank() {
     QVERIFY(buildArchive({"days/M12D4.txt"}, {gb2312("国家宪法日\n")}));
     const QString cache = m_dir->filePath(QStringLiteral("my cache"));
-    const struct tm day = dayOf(tuesday20071204);
+    const struct tm day = brokenDownDate(tuesday20071204);
     QCOMPARE(waitedText(cacheAt(cache), day, QStringLiteral("L10D25")),
              QStringLiteral("国家宪法日\n"));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("my"))));
@@ -791,7 +784,7 @@ void TestFestival::cacheInTheRuntimeFolder() {
         LogCapture capture;
         const LunarTexts lunar = lunarOf(tuesday20071204);
         for (int i = 0; i < 2; ++i)
-            lookups.texts << waitedText(cacheAt(path), dayOf(tuesday20071204), lunar.key);
+            lookups.texts << waitedText(cacheAt(path), brokenDownDate(tuesday20071204), lunar.key);
         lookups.log = capture.lines();
     }
     QCOMPARE(lookups.texts, QStringList(2, text));
@@ -814,10 +807,10 @@ void TestFestival::hangingTarDelaysNothing() {
                                     QFile::encodeName(m_dir->filePath("ended")) + "'"));
     const LunarTexts lunar = lunarOf(tuesday20071204);
     auto cache = std::make_unique<FestivalCache>(cachePath());
-    QCOMPARE(cache->texts(dayOf(tuesday20071204), lunar.key), QStringList());
+    QCOMPARE(cache->texts(brokenDownDate(tuesday20071204), lunar.key), QStringList());
     QVERIFY(cache->extracting());
     // The redraws of the day ask again and start no second tar.
-    QCOMPARE(cache->texts(dayOf(tuesday20071204), lunar.key), QStringList());
+    QCOMPARE(cache->texts(brokenDownDate(tuesday20071204), lunar.key), QStringList());
     QVERIFY(cache->extracting());
     QVERIFY(!QFile::exists(m_dir->filePath("ended")));
     QTRY_VERIFY(QFile::exists(m_dir->filePath("started")));
@@ -1069,7 +1062,7 @@ void TestFestival::shippedArchiveOfEachLanguage() {
     QFETCH(QDate, date);
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const LunarTexts lunar = lunarOf(date);
-    QTEST(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear,
+    QTEST(waitedText(cacheAt(cachePath()), brokenDownDate(date), lunar.key, lunar.lastDayOfYear,
                      festivalArchive(language, region)),
           "text");
 }
@@ -1080,9 +1073,9 @@ void TestFestival::cacheRefilledFromAnotherArchive() {
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVI_RUNDIR)));
     const QDate date(2026, 9, 25);
     const LunarTexts lunar = lunarOf(date);
-    QCOMPARE(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear),
+    QCOMPARE(waitedText(cacheAt(cachePath()), brokenDownDate(date), lunar.key, lunar.lastDayOfYear),
              QStringLiteral("中秋节\n"));
-    QCOMPARE(waitedText(cacheAt(cachePath()), dayOf(date), lunar.key, lunar.lastDayOfYear,
+    QCOMPARE(waitedText(cacheAt(cachePath()), brokenDownDate(date), lunar.key, lunar.lastDayOfYear,
                         festivalArchive(Language::English)),
              QStringLiteral("Mid-Autumn Festival\n"));
 }

@@ -1,21 +1,11 @@
 #include "calendar/gridnotes.h"
+#include "tests/common/brokendate.h"
 
 #include <QDate>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(Region)
-
-namespace {
-struct tm tmOf(const QDate& date) {
-    struct tm day {};
-    day.tm_year = date.year() - 1900;
-    day.tm_mon = date.month() - 1;
-    day.tm_mday = date.day();
-    day.tm_wday = date.dayOfWeek() % 7;
-    return day;
-}
-} // namespace
 
 // What the month grid prints under a day, in each language and region.
 class TestGridNotes : public QObject {
@@ -86,18 +76,18 @@ void TestGridNotes::notes() {
     QFETCH(QDate, date);
     QFETCH(Language, language);
     QFETCH(Region, region);
-    const GridNote note = gridNoteOf(tmOf(date), language, region);
+    const GridNote note = gridNoteOf(brokenDownDate(date), language, region);
     QTEST(note.text, "text");
     QTEST(note.festive, "festive");
 }
 
 // The tooltip's names: English ones where the grid prints none.
 void TestGridNotes::englishNames() {
-    struct tm day = tmOf(QDate(2026, 2, 17));
+    struct tm day = brokenDownDate(QDate(2026, 2, 17));
     const LunarTexts lunar = lunarTextsOfDate(2026, 2, 17, Language::English);
     QCOMPARE(gridFestivalOf(day, lunar, Language::English, Region::Mainland).name,
              QStringLiteral("Spring Festival"));
-    day = tmOf(QDate(2026, 7, 1));
+    day = brokenDownDate(QDate(2026, 7, 1));
     QCOMPARE(gridFestivalOf(day, lunarTextsOfDate(2026, 7, 1, Language::English), Language::English,
                             Region::HongKongMacau)
                  .name,

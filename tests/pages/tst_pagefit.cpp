@@ -9,6 +9,7 @@
 #include "render/monthpage.h"
 #include "render/monthtexts.h"
 #include "render/pagelayout.h"
+#include "tests/common/brokendate.h"
 
 #include <QDate>
 #include <QDir>
@@ -100,11 +101,7 @@ void verifyLineFits(const QFont& font, const QString& text, int width, const cha
 // rule, the fixed date, the lunar date).
 QStringList dayEvents(const QDate& date, Language language, Region region) {
     const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
-    struct tm day {};
-    day.tm_year = date.year() - 1900;
-    day.tm_mon = date.month() - 1;
-    day.tm_mday = date.day();
-    day.tm_wday = date.dayOfWeek() % 7;
+    const struct tm day = brokenDownDate(date);
     QStringList events;
     const QString term =
         solarTermName(solarTermOn(date.year(), date.month(), date.day()), language);
@@ -118,16 +115,6 @@ QStringList dayEvents(const QDate& date, Language language, Region region) {
             events << QString::fromUtf8(file.readLine()).trimmed();
     }
     return events;
-}
-
-struct tm tmOf(const QDate& date) {
-    struct tm day {};
-    day.tm_year = date.year() - 1900;
-    day.tm_mon = date.month() - 1;
-    day.tm_mday = date.day();
-    day.tm_wday = date.dayOfWeek() % 7;
-    day.tm_hour = 12;
-    return day;
 }
 
 // A page's text alone: drawn over a calendar image with nothing on it.
@@ -297,7 +284,7 @@ void TestPageFit::monthPage() {
         months << first;
     months << QDate(2033, 12, 1);
     for (const QDate& first : months) {
-        const struct tm day = tmOf(first);
+        const struct tm day = brokenDownDate(first);
         const int firstWeekday = first.year() == 2026 ? 0 : 1;
         const MonthPageTexts texts =
             monthPageTexts(first.year(), first.month(), firstWeekday, language, region, holidays);
@@ -381,7 +368,7 @@ void TestPageFit::dayPage() {
         // A mainland page marks the official days beside its festivals.
         if (region == Region::Mainland)
             addDayOffMark(&texts, holidays.mark(date.year(), date.month(), date.day()), language);
-        const struct tm day = tmOf(date);
+        const struct tm day = brokenDownDate(date);
         const QImage ink = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
             drawDayPage(painter, blank, day, texts, style);
         });
