@@ -9,6 +9,7 @@ namespace {
 const QString kAllWorkspaces = QStringLiteral("window/allWorkspaces");
 const QString kWeekStartsMonday = QStringLiteral("calendar/weekStartsMonday");
 const QString kHomeZone = QStringLiteral("calendar/homeZone");
+const QString kQuietNight = QStringLiteral("chime/quietNight");
 
 // Only "true" and "false", as the clock writes them, count.
 std::optional<bool> boolean(const QSettings& ini, const QString& key) {
@@ -35,6 +36,7 @@ IniSettings readIniSettings(const QString& path) {
     // Only what the clock writes counts; anything else keeps the default.
     settings.allWorkspaces = boolean(ini, kAllWorkspaces).value_or(settings.allWorkspaces);
     settings.weekStartsMonday = boolean(ini, kWeekStartsMonday);
+    settings.quietNight = boolean(ini, kQuietNight).value_or(settings.quietNight);
     // A zone the menu does not offer (an edited file) is none.
     const QString zone = ini.value(kHomeZone).toString();
     settings.homeZone = homeZoneIndex(zone) > 0 ? zone : QString();
@@ -44,6 +46,7 @@ IniSettings readIniSettings(const QString& path) {
 bool writeIniSettings(const QString& path, const IniSettings& settings, QString* error) {
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(kAllWorkspaces, settings.allWorkspaces);
+    ini.setValue(kQuietNight, settings.quietNight);
     if (settings.weekStartsMonday)
         ini.setValue(kWeekStartsMonday, *settings.weekStartsMonday);
     else

@@ -10,12 +10,14 @@ struct IniSettings {
     // The month grid's weeks start on Monday (true) or Sunday (false); none: as the user's
     // time locale has it.
     std::optional<bool> weekStartsMonday;
+    // The hourly chime keeps quiet at night (nightHour); the D-Bus hook still sounds.
+    bool quietNight = true;
     // The IANA name of the user's home time zone, whose time the tooltip gives; empty: none.
     QString homeZone;
 
     bool operator==(const IniSettings& other) const {
         return allWorkspaces == other.allWorkspaces && weekStartsMonday == other.weekStartsMonday &&
-               homeZone == other.homeZone;
+               homeZone == other.homeZone && quietNight == other.quietNight;
     }
     bool operator!=(const IniSettings& other) const { return !(*this == other); }
 };

@@ -2,6 +2,7 @@
 
 #include "app/skinface.h"
 #include "calendar/festival.h"
+#include "chime/quietnight.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
 #include "i18n/region.h"
@@ -191,7 +192,9 @@ void MyClock::slotTimeout() {
     // Ticks may come late or twice in a second: the chime sounds at the first tick in the
     // hour's last two seconds, and again whenever the wall clock reaches them again.
     if (m_chime) {
-        if (const std::optional<int> hour = m_hourlyChime.hourToPlay(local, m_seams.sinceBoot()))
+        // The night's chimes are asked for all the same, so that the hour counts as played.
+        const std::optional<int> hour = m_hourlyChime.hourToPlay(local, m_seams.sinceBoot());
+        if (hour && !(m_ini.quietNight && nightHour(*hour)))
             playChime(m_volume, *hour);
     }
 

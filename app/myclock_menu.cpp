@@ -76,6 +76,7 @@ void MyClock::buildMenu() {
 
     QMenu* settings = popup();
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAlarm")), MenuIdAlarm, true);
+    addEntry(settings, lookupTranslation(QStringLiteral("MenuQuietNight")), MenuIdQuietNight, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuSticky")), MenuIdSticky, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHide")), MenuIdHide, true);
     addEntry(settings, lookupTranslation(QStringLiteral("MenuHout")), MenuIdHandMask, true);
@@ -139,7 +140,8 @@ void MyClock::slotShowMenu(const QPoint& p) {
                                            {MenuIdHide, m_autoHide},
                                            {MenuIdHandMask, !m_plainMask},
                                            {MenuIdAllWorkspaces, m_ini.allWorkspaces},
-                                           {MenuIdWeekMonday, firstWeekday() == 1}};
+                                           {MenuIdWeekMonday, firstWeekday() == 1},
+                                           {MenuIdQuietNight, m_ini.quietNight}};
     for (const auto& [id, checked] : checks)
         findEntry(m_menu, id)->setChecked(checked);
     findEntry(m_menu, volumeMenuId(m_volume))->setChecked(true);
@@ -220,6 +222,10 @@ void MyClock::slotMenuSelect(int id) {
             break;
         case MenuIdWeekMonday:
             changeWeekStart();
+            break;
+        case MenuIdQuietNight:
+            m_ini.quietNight = !m_ini.quietNight;
+            settingsChanged();
             break;
         case MenuIdAutostart:
             if (const QString path = autostartEntryPath(); QFileInfo::exists(path))

@@ -34,6 +34,8 @@ enum MenuId {
     MenuIdAllWorkspaces = 31,
     // Weeks start on Monday, a check entry of the settings submenu.
     MenuIdWeekMonday = 32,
+    // Quiet at night, a check entry of the settings submenu.
+    MenuIdQuietNight = 33,
     // The home time zone submenu: none, then the zones of homeZoneId(1...).
     MenuIdHomeZoneFirst = 40,
     MenuIdHomeZoneLast = 59,

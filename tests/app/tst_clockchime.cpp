@@ -1,3 +1,4 @@
+#include "app/inisettings.h"
 #include "app/myclock.h"
 #include "chime/alarmbus.h"
 #include "tests/chime/fakeplayer.h"
@@ -5,6 +6,7 @@
 #include "tests/common/fifoline.h"
 #include "tests/common/logcapture.h"
 #include "tests/common/testclock.h"
+#include "ui/menuids.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -40,6 +42,7 @@ private slots:
     void hangingPlayerDelaysNothing();
     void floodOfAlarms();
     void twoClocksChimeTheHourOnce();
+    void quietAtNight();
 
 private:
     MyClock* newClock();
@@ -285,6 +288,31 @@ void TestClockChime::twoClocksChimeTheHourOnce() {
     // Hour 8 has no sound file here.
     QCOMPARE(loggedCalls(m_log).last(),
              m_fixture->filePath("bin/alertprocess") + " -playvol 8 -playfile");
+}
+
+// At a first start the night's chimes keep quiet and the morning's sound; unticked, the night
+// chimes too. The D-Bus hook is a request of its own and sounds at night.
+void TestClockChime::quietAtNight() {
+    m_fixture->now = 1196809198; // 2007-12-04 22:59:58 UTC: the chime of 23 o'clock
+    MyClock* clock = newClock();
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 0);
+    clock->slotAlarmTrigged(QDateTime(), QByteArray("23"), QByteArray(), 0);
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 1);
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
+
+    m_fixture->now += 8 * 3600; // 06:59:58, the chime of 7 o'clock
+    m_fixture->sinceBoot += std::chrono::hours(8);
+    clock->slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 2);
+    QTRY_VERIFY(!MyClockProbe::chimePlaying(*clock));
+
+    clock->slotMenuSelect(MenuIdQuietNight);
+    m_fixture->now += 16 * 3600; // 22:59:58 again
+    m_fixture->sinceBoot += std::chrono::hours(16);
+    clock->slotTimeout();
+    QCOMPARE(MyClockProbe::chimesStarted(*clock), 3);
+    QTRY_VERIFY(QFile::exists(m_fixture->filePath("none.ini")));
+    QCOMPARE(readIniSettings(m_fixture->filePath("none.ini")).quietNight, false);
 }
 
 QTEST_MAIN(TestClockChime)

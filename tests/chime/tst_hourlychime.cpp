@@ -1,4 +1,5 @@
 #include "chime/hourlychime.h"
+#include "chime/quietnight.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -38,6 +39,8 @@ private slots:
     void initTestCase();
     void ticks_data();
     void ticks();
+    void nightHours_data();
+    void nightHours();
 };
 
 void TestHourlyChime::initTestCase() {
@@ -154,6 +157,24 @@ void TestHourlyChime::ticks() {
             result << ::played(tick.local, *hour);
     }
     QCOMPARE(result, played);
+}
+
+void TestHourlyChime::nightHours_data() {
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<bool>("night");
+    QTest::newRow("22 o'clock, the evening's last") << 22 << false;
+    QTest::newRow("23 o'clock, the night's first") << 23 << true;
+    QTest::newRow("midnight, as 24") << 24 << true;
+    QTest::newRow("midnight, as 0") << 0 << true;
+    QTest::newRow("3 o'clock") << 3 << true;
+    QTest::newRow("6 o'clock, the night's last") << 6 << true;
+    QTest::newRow("7 o'clock, the morning's first") << 7 << false;
+    QTest::newRow("noon") << 12 << false;
+}
+
+void TestHourlyChime::nightHours() {
+    QFETCH(int, hour);
+    QTEST(nightHour(hour), "night");
 }
 
 QTEST_GUILESS_MAIN(TestHourlyChime)

@@ -152,11 +152,12 @@ void TestClockCommands::menuStructure() {
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
     QMenu* settings = main->actions()[5]->menu();
     QCOMPARE(entryTexts(settings),
-             (QStringList{"MenuAlarm", "MenuSticky", "MenuHide", "MenuHout", "MenuAutostart",
-                          "MenuAllWorkspaces", "MenuWeekMonday", "MenuHomeZone", "MenuVolume"}));
-    QCOMPARE(entryIds(settings), (QList<int>{6, 9, 10, 12, 30, 31, 32}));
+             (QStringList{"MenuAlarm", "MenuQuietNight", "MenuSticky", "MenuHide", "MenuHout",
+                          "MenuAutostart", "MenuAllWorkspaces", "MenuWeekMonday", "MenuHomeZone",
+                          "MenuVolume"}));
+    QCOMPARE(entryIds(settings), (QList<int>{6, 33, 9, 10, 12, 30, 31, 32}));
     // Home time zones: none, then China first; one checked, none at a first start.
-    QMenu* zones = settings->actions()[7]->menu();
+    QMenu* zones = settings->actions()[8]->menu();
     QCOMPARE(entryTexts(zones).mid(0, 3), (QStringList{"无", "中国", "台北"}));
     QCOMPARE(entryIds(zones).mid(0, 2), (QList<int>{40, 41}));
     for (QMenu* menu : {main, skins, sizes, settings}) {
