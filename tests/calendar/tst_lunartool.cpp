@@ -42,6 +42,8 @@ private slots:
     void badDates();
     void noArgument();
     void userHolidays();
+    void toGregorian_data();
+    void toGregorian();
 };
 
 // Every line: argument, key, month and day, stem-branch-animal, the weekday, fixed-date and
@@ -202,6 +204,47 @@ void TestLunarTool::userHolidays() {
     }
     QCOMPARE(marks, (QStringList{"休 元旦", "班 值班", "休 春节", "休"}));
     QCOMPARE(run.errors, QStringList{"[log]holidays.txt:4: line skipped: unknown mark \"假\"\r"});
+}
+
+void TestLunarTool::toGregorian_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("error"); // the start of the message
+
+    QTest::newRow("Spring Festival 2026") << QStringList{"2026", "1", "1"} << 0 << "2026-02-17"
+                                          << "";
+    QTest::newRow("a leap month") << QStringList{"2025", "6", "1", "leap"} << 0 << "2025-07-25"
+                                  << "";
+    QTest::newRow("no 30th in a 29-day month")
+        << QStringList{"2025", "12", "30"} << 1 << ""
+        << "zorviclock-lunar: the lunar year 2025 has no day 30 of month 12";
+    QTest::newRow("a leap month the year lacks")
+        << QStringList{"2026", "6", "1", "leap"} << 1 << ""
+        << "zorviclock-lunar: the lunar year 2026 has no leap day 1 of month 6";
+    QTest::newRow("too few numbers") << QStringList{"2026", "1"} << 2 << ""
+                                     << "usage: zorviclock-lunar --to-gregorian";
+    QTest::newRow("not a number") << QStringList{"2026", "one", "1"} << 2 << ""
+                                  << "usage: zorviclock-lunar --to-gregorian";
+    QTest::newRow("a fourth word that is not leap") << QStringList{"2026", "1", "1", "x"} << 2 << ""
+                                                    << "usage: zorviclock-lunar";
+}
+
+// The same in every time zone: a lunar date names a civil day, not an instant.
+void TestLunarTool::toGregorian() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, line);
+    QFETCH(QString, error);
+    for (const QString& zone : zones) {
+        const Run run = runTool(QStringList{"--to-gregorian"} + arguments, zone);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.lines, line.isEmpty() ? QStringList() : QStringList{line});
+        if (error.isEmpty())
+            QVERIFY(run.errors.isEmpty());
+        else
+            QVERIFY2(run.errors.value(0).startsWith(error), qPrintable(run.errors.join('|')));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLunarTool)

@@ -17,6 +17,8 @@
 #include "calendar/holidaynames.h"
 #include "calendar/holidays.h"
 #include "calendar/lunar.h"
+#include "calendar/lunarback.h"
+#include "calendar/lunaryears.h"
 #include "calendar/solarterms.h"
 
 #include <QByteArray>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -131,15 +134,49 @@ HolidayTable holidayTable() {
     }
     return table;
 }
+// A whole number of at most four ASCII digits; -1 for anything else.
+int smallNumber(const char* text) {
+    int value = 0;
+    int digits = 0;
+    for (; isDigit(*text) && digits < 4; ++text, ++digits)
+        value = value * 10 + (*text - '0');
+    return digits > 0 && *text == '\0' ? value : -1;
+}
+
+// --to-gregorian YEAR LMONTH LDAY [leap]: the civil date of a lunar date, or why there is none.
+int toGregorian(int count, char** words) {
+    const bool leap = count == 4 && QByteArray(words[3]) == "leap";
+    const int year = count >= 3 ? smallNumber(words[0]) : -1;
+    const int month = count >= 3 ? smallNumber(words[1]) : -1;
+    const int day = count >= 3 ? smallNumber(words[2]) : -1;
+    if ((count != 3 && !leap) || year < 0 || month < 0 || day < 0) {
+        std::fputs("usage: zorviclock-lunar --to-gregorian YEAR LMONTH LDAY [leap]\n", stderr);
+        return 2;
+    }
+    const std::optional<CivilDay> date = civilDayOfLunar(year, month, day, leap);
+    if (!date) {
+        std::fprintf(stderr,
+                     "zorviclock-lunar: the lunar year %d has no %sday %d of month %d "
+                     "(the table covers %d to %d)\n",
+                     year, leap ? "leap " : "", day, month, lunarFirstYear,
+                     lunarFirstYear + lunarYearCount - 1);
+        return 1;
+    }
+    std::printf("%04d-%02d-%02d\n", date->year, date->month, date->day);
+    return 0;
+}
 } // namespace
 
-const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD|YYYYMMDD...\n";
+const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD|YYYYMMDD...\n"
+                      "       zorviclock-lunar --to-gregorian YEAR LMONTH LDAY [leap]\n";
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (QByteArray(argv[1]) == "--to-gregorian")
+        return toGregorian(argc - 2, argv + 2);
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--help" || arg == "-h") {
@@ -154,6 +191,9 @@ int main(int argc, char** argv) {
                 "\n"
                 "  YYYY-MM-DD   that civil date, the same in every time zone; also YYYYMMDD\n"
                 "  TIME_T       seconds since 1970: the local date of that moment\n"
+                "  --to-gregorian YEAR LMONTH LDAY [leap]\n"
+                "               the civil date of a lunar date: YEAR is the year its first\n"
+                "               month begins in (2000 to 2100), \"leap\" its leap month\n"
                 "  -h, --help   print this help and exit\n"
                 "  --version    print the version and exit\n"
                 "\n"
