@@ -5,6 +5,7 @@
 #include "calendar/gridnotes.h"
 #include "calendar/holidaynames.h"
 #include "calendar/lunar.h"
+#include "calendar/lunaryears.h"
 #include "calendar/solarterms.h"
 #include "i18n/calendarnames.h"
 #include "i18n/datesummary.h"
@@ -89,11 +90,10 @@ QString MyClock::dateSummaryAt(const QPoint& at) {
     facts.month = month;
     facts.day = date.tm_mday;
     facts.weekday = date.tm_wday;
-    LunarDate lunarDate;
-    if (findLunarDate(lunarDayOfDate(year, month, date.tm_mday), &lunarDate)) {
-        const LunarTexts lunar = lunarTextsOfDate(year, month, date.tm_mday, language);
-        const int branch = (lunarDate.yearIndex + 4) % 12;
-        facts.stem = calendarName(NameTable::Stem, (lunarDate.yearIndex + 6) % 10, language);
+    const LunarTexts lunar = lunarTextsOfDate(year, month, date.tm_mday, language);
+    if (lunar.yearIndex >= 0) {
+        const int branch = lunarBranchOf(lunar.yearIndex);
+        facts.stem = calendarName(NameTable::Stem, lunarStemOf(lunar.yearIndex), language);
         facts.branch = calendarName(NameTable::Branch, branch, language);
         facts.animal = calendarName(NameTable::Animal, branch, language);
         facts.lunarMonthDay = lunar.monthDay;

@@ -75,22 +75,10 @@ int maskOf(Region region) {
     return Mainland;
 }
 
-// The lunar month and day of a key "L<month>D<day>"; false for no such key.
-bool lunarMonthDay(const QString& key, int* month, int* day) {
-    const qsizetype d = key.indexOf(QLatin1Char('D'));
-    if (!key.startsWith(QLatin1Char('L')) || d < 2)
-        return false;
-    bool monthOk = false;
-    bool dayOk = false;
-    *month = key.mid(1, d - 1).toInt(&monthOk);
-    *day = key.mid(d + 1).toInt(&dayOk);
-    return monthOk && dayOk && *month >= 1 && *month <= 12 && *day >= 1 && *day <= 30;
-}
-
 QString lunarDayNote(const LunarTexts& lunar, Language language) {
-    int month = 0;
-    int day = 0;
-    if (!lunarMonthDay(lunar.key, &month, &day))
+    const int month = lunar.month;
+    const int day = lunar.day;
+    if (month == 0)
         return QString();
     if (language == Language::English) {
         if (day != 1)

@@ -15,18 +15,6 @@ template <std::size_t N> void writeText(char (&buffer)[N], const QString& text) 
     std::snprintf(buffer, N, "%s", text.toUtf8().constData());
 }
 
-int leapMonthOf(uint32_t code) {
-    return static_cast<int>((code >> 16) & 0xF);
-}
-
-int monthCountOf(uint32_t code) {
-    return leapMonthOf(code) != 0 ? 13 : 12;
-}
-
-int monthLength(uint32_t code, int n, int k) {
-    return (code >> (n - 1 - k)) & 1 ? 30 : 29;
-}
-
 int yearLength(uint32_t code, int n) {
     return 29 * n + __builtin_popcount(code & ((1u << n) - 1));
 }
@@ -46,7 +34,7 @@ bool findLunarDate(uint32_t days, LunarDate* date) {
     uint32_t start = 0;
     for (int i = 0; i < lunarYearCount; ++i) {
         const uint32_t code = lunarYearCodes[i];
-        const int n = monthCountOf(code);
+        const int n = lunarMonthCount(code);
         // Whole years are passed at once; only the year that holds the day is walked.
         const int length = yearLength(code, n);
         if (days >= start + length) {
@@ -54,7 +42,7 @@ bool findLunarDate(uint32_t days, LunarDate* date) {
             continue;
         }
         for (int k = 0; k < n; ++k) {
-            const int month = monthLength(code, n, k);
+            const int month = lunarMonthLength(code, k);
             if (start + month > days) {
                 const int offset = static_cast<int>(days - start);
                 *date = {i, k, offset, k == n - 1 && offset == month - 1};
@@ -75,19 +63,21 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
         buffers->key[0] = '\0';
         buffers->lastDayOfYear = false;
         buffers->leapMonth = false;
+        buffers->yearIndex = -1;
+        buffers->month = 0;
+        buffers->day = 0;
         return;
     }
-    const int leap = leapMonthOf(lunarYearCodes[date.yearIndex]);
-    const int k = date.monthIndex;
+    const uint32_t code = lunarYearCodes[date.yearIndex];
     // A leap month repeats the number of the month before it, and the later months shift
     // back by one.
-    const int month = leap != 0 && k >= leap ? k : k + 1;
-    const int branch = (date.yearIndex + 4) % 12;
-    const bool leapMonth = leap != 0 && k == leap;
+    const int month = lunarMonthNumber(code, date.monthIndex);
+    const bool leapMonth = lunarMonthIsLeap(code, date.monthIndex);
+    const int branch = lunarBranchOf(date.yearIndex);
     writeText(buffers->caption,
               fillTemplate(calendarName(NameTable::LunarCaptionForm, 0, language),
                            {calendarName(NameTable::Animal, branch, language),
-                            calendarName(NameTable::Stem, (date.yearIndex + 6) % 10, language),
+                            calendarName(NameTable::Stem, lunarStemOf(date.yearIndex), language),
                             calendarName(NameTable::Branch, branch, language)}));
     writeText(buffers->monthDay,
               fillTemplate(calendarName(NameTable::LunarMonthDayForm, 0, language),
@@ -97,11 +87,20 @@ void formatLunarDate(uint32_t days, LunarBuffers* buffers, Language language) {
     std::snprintf(buffers->key, sizeof buffers->key, "L%dD%d", month, date.dayOffset + 1);
     buffers->lastDayOfYear = date.lastDayOfYear;
     buffers->leapMonth = leapMonth;
+    buffers->yearIndex = date.yearIndex;
+    buffers->month = month;
+    buffers->day = date.dayOffset + 1;
 }
 
 LunarTexts lunarTextsOfDate(int64_t year, int month, int day, Language language) {
     LunarBuffers buffers;
     formatLunarDate(lunarDayOfDate(year, month, day), &buffers, language);
-    return {QString::fromUtf8(buffers.caption), QString::fromUtf8(buffers.monthDay),
-            QString::fromLatin1(buffers.key), buffers.lastDayOfYear, buffers.leapMonth};
+    return {QString::fromUtf8(buffers.caption),
+            QString::fromUtf8(buffers.monthDay),
+            QString::fromLatin1(buffers.key),
+            buffers.lastDayOfYear,
+            buffers.leapMonth,
+            buffers.yearIndex,
+            buffers.month,
+            buffers.day};
 }

@@ -29,6 +29,11 @@ struct LunarTexts {
     bool lastDayOfYear = false;
     // A day of a leap month: it repeats the month before it, but not that month's festivals.
     bool leapMonth = false;
+    // The lunar year's index in the table, the month's number (1 to 12; a leap month has the
+    // number it repeats) and the day (1 to 30); -1, 0 and 0 outside the table.
+    int yearIndex = -1;
+    int month = 0;
+    int day = 0;
 };
 
 // The lunar key whose festivals the day has: none in a leap month, whose 初五 is not 端午节.
@@ -52,6 +57,9 @@ struct LunarBuffers {
     char key[64] = {};
     bool lastDayOfYear = false;
     bool leapMonth = false;
+    int yearIndex = -1;
+    int month = 0;
+    int day = 0;
 };
 
 // Days from 2000-02-05 to a civil date; lunarDayOutside before it or for no such date.
