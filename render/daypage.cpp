@@ -9,20 +9,6 @@ namespace {
 void drawPageText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     painter.drawText(rect, flags, withoutCarriageReturns(text));
 }
-
-// One line, made smaller where it would run past its box: English words are longer than the
-// Chinese ones the page was drawn for. The painter keeps the size asked for.
-void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
-    const QFont asked = painter.font();
-    QString line = withoutCarriageReturns(text);
-    while (line.endsWith(QLatin1Char('\n')))
-        line.chop(1);
-    QFont fitted = asked;
-    fitted.setPixelSize(fittedPixelSize(asked, line, rect.width()));
-    painter.setFont(fitted);
-    painter.drawText(rect, flags, line);
-    painter.setFont(asked);
-}
 } // namespace
 
 QRect festivalTextBox(const DayPageLayout& layout, const QFont& font, const QString& mark) {

@@ -4,18 +4,6 @@
 #include "render/pagelayout.h"
 #include "render/skinimage.h"
 
-namespace {
-// A note too long for its cell shrinks rather than running into the next one.
-void drawNote(QPainter& painter, const QRect& rect, const QString& text) {
-    const QFont asked = painter.font();
-    QFont fitted = asked;
-    fitted.setPixelSize(fittedPixelSize(asked, text, rect.width()));
-    painter.setFont(fitted);
-    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop, text);
-    painter.setFont(asked);
-}
-} // namespace
-
 void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& now,
                    const MonthPageBrowse& browse, const MonthPageStyle& style,
                    const MonthPageTexts& texts) {
@@ -31,11 +19,7 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
     const QString caption =
         pageCaption(style.captionFormat, now.tm_year + 1900, now.tm_mon + 1, style.language);
     // A long month name shrinks rather than running off the page.
-    QFont captionFont = font;
-    captionFont.setPixelSize(fittedPixelSize(font, caption, layout.captionRect().width()));
-    painter.setFont(captionFont);
-    painter.drawText(layout.captionRect(), Qt::AlignCenter, caption);
-    painter.setFont(font);
+    drawFittedLine(painter, layout.captionRect(), Qt::AlignCenter, caption);
 
     for (int column = 0; column < 7; ++column) {
         const int weekday = (texts.firstWeekday + column) % 7;
@@ -73,7 +57,9 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
         if (layout.notePointSize > 0 && !note.text.isEmpty()) {
             painter.setFont(noteFont);
             painter.setPen(note.festive ? style.festival : style.lunar);
-            drawNote(painter, layout.noteRect(cell), note.text);
+            // A note too long for its cell shrinks rather than running into the next one.
+            drawFittedLine(painter, layout.noteRect(cell), Qt::AlignHCenter | Qt::AlignTop,
+                           note.text);
         }
         if (marked) {
             painter.setFont(markFont);

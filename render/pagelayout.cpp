@@ -230,6 +230,19 @@ int fittedPixelSize(const QFont& font, const QString& text, int width) {
     return smallest;
 }
 
+void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    const QFont asked = painter.font();
+    QString line = text;
+    line.remove(QLatin1Char('\r'));
+    while (line.endsWith(QLatin1Char('\n')))
+        line.chop(1);
+    QFont fitted = asked;
+    fitted.setPixelSize(fittedPixelSize(asked, line, rect.width()));
+    painter.setFont(fitted);
+    painter.drawText(rect, flags, line);
+    painter.setFont(asked);
+}
+
 QRect DayPageLayout::festivalRoom() const {
     return QRect(
         festival.left(), festival.top(), festival.width(),

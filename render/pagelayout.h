@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRect>
 #include <array>
 
@@ -144,6 +145,11 @@ QString pageCaption(const QString& format, int year, int month, Language languag
 // width; a text that does not fit even at a third of the size gets that third. Longer words
 // than the page has room for shrink instead of running off the sheet.
 int fittedPixelSize(const QFont& font, const QString& text, int width);
+
+// One line in the painter's font, made smaller (fittedPixelSize) where it would run past its
+// box: English words are longer than the Chinese ones the pages were drawn for. CRs and a
+// closing line break are dropped; the painter keeps the font it had.
+void drawFittedLine(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
 // How the festival box lays out its text.
 constexpr int festivalTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
