@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QString>
 #include <ctime>
+#include <optional>
 
 class QHelpEvent;
 
@@ -226,9 +227,10 @@ private:
     // Whose festivals and official days the pages show, from the locale at start.
     Region m_region = Region::Mainland;
     HolidayTable m_holidays;
-    bool m_holidaysRead = false;
     int m_toldHolidayYear = 0; // the year past the table the log told of last
-    QDateTime m_holidayFileStamp;
+    // When the user's holiday file was last changed as the table read it (a null time: no
+    // file); none before the first read.
+    std::optional<QDateTime> m_holidayFileStamp;
     // The first weekday of the user's time locale, read once at start; the settings may
     // override it (firstWeekday).
     int m_localeFirstWeekday = 0;

@@ -52,11 +52,10 @@ void MyClock::redrawPageWithTranslations() {
 const HolidayTable& MyClock::holidays() {
     const QFileInfo file(userHolidayFileName());
     const QDateTime stamp = file.exists() ? file.lastModified() : QDateTime();
-    if (!m_holidaysRead || stamp != m_holidayFileStamp) {
+    if (m_holidayFileStamp != stamp) {
         m_holidays = m_region == Region::Mainland ? HolidayTable::shipped() : HolidayTable();
         m_holidays.addUserFile(userHolidayFileName());
         m_holidayFileStamp = stamp;
-        m_holidaysRead = true;
     }
     return m_holidays;
 }
