@@ -132,6 +132,7 @@ private:
     // The official days the pages mark.
     const HolidayTable& holidays();
     struct tm dateAt(const QPoint& at) const;
+    struct tm shownDate(const struct tm& now) const;
     void noteYearPastHolidays(int year);
     void showDateTip(QHelpEvent* event);
     static void installAccessibility();

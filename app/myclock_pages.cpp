@@ -21,7 +21,7 @@
 void MyClock::drawCalendarFrame(const struct tm& now) {
     if (m_browse.over(civilDayOf(now), m_seams.sinceBoot()))
         endBrowse();
-    struct tm shown = m_browse.browsing() ? withDate(now, m_browse.shownDay()) : now;
+    struct tm shown = shownDate(now);
     const int key = dateKey(shown);
     if (key == m_calDate)
         return;
@@ -71,6 +71,11 @@ void MyClock::noteYearPastHolidays(int year) {
     m_toldHolidayYear = year;
     zlog("no official holidays known for %d: the shipped table ends with %d; %s can add them", year,
          last, qUtf8Printable(userHolidayFileName()));
+}
+
+// The browsed date with today's time of day, or today.
+struct tm MyClock::shownDate(const struct tm& now) const {
+    return m_browse.browsing() ? withDate(now, m_browse.shownDay()) : now;
 }
 
 int MyClock::firstWeekday() const {

@@ -65,7 +65,7 @@ struct tm MyClock::dateAt(const QPoint& at) const {
     const struct tm now = localNow();
     if (!m_calMode)
         return now;
-    struct tm shown = m_browse.browsing() ? withDate(now, m_browse.shownDay()) : now;
+    struct tm shown = shownDate(now);
     if (!m_monthPage || !m_cal)
         return shown;
     const QSize size = logicalSize(*m_cal);
