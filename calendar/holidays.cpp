@@ -2,10 +2,8 @@
 
 #include "calendar/civildate.h"
 #include "platform/log.h"
-#include "platform/trustedfile.h"
+#include "platform/userfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -14,9 +12,6 @@
 extern const char kShippedHolidayTable[];
 
 namespace {
-// Past this many log lines a file that is mostly wrong gets one line for the rest.
-constexpr int kLoggedLineLimit = 20;
-
 bool isAsciiDigits(QStringView text) {
     return std::all_of(text.begin(), text.end(),
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
@@ -48,41 +43,6 @@ DayOff kindOfWord(QStringView word) {
     return DayOff::None;
 }
 
-// The first kUserFileLimit bytes, cut after the last whole line when the file holds more.
-// Reads in steps, so that a device that never ends stops there too.
-QByteArray readBounded(QFile& file, bool* cut, bool* failed) {
-    QByteArray bytes;
-    const qint64 limit = HolidayTable::kUserFileLimit;
-    while (bytes.size() <= limit) {
-        const QByteArray chunk = file.read(limit + 1 - bytes.size());
-        if (chunk.isEmpty()) {
-            *failed = file.error() != QFileDevice::NoError;
-            break;
-        }
-        bytes += chunk;
-    }
-    *cut = bytes.size() > limit;
-    if (*cut)
-        bytes.truncate(bytes.lastIndexOf('\n', limit - 1) + 1);
-    return bytes;
-}
-
-class SkipLog {
-public:
-    explicit SkipLog(const QString& path) : m_path(path.toUtf8()) {}
-    ~SkipLog() {
-        if (m_count > kLoggedLineLimit)
-            zlog("%s: %d more lines skipped", m_path.constData(), m_count - kLoggedLineLimit);
-    }
-    void skip(int line, const QString& why) {
-        if (++m_count <= kLoggedLineLimit)
-            zlog("%s:%d: line skipped: %s", m_path.constData(), line, qUtf8Printable(why));
-    }
-
-private:
-    QByteArray m_path;
-    int m_count = 0;
-};
 } // namespace
 
 HolidayTable HolidayTable::shipped() {
@@ -132,41 +92,17 @@ void HolidayTable::merge(std::vector<Day> days) {
 }
 
 void HolidayTable::addUserFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const UserFileBytes file = readUserFile(path, kUserFileLimit, "holidays");
+    if (!file.read)
         return;
-    const QByteArray name = path.toUtf8();
-    // Days another user could have written are not the user's.
-    if (const QString reason = untrustedReason(path); !reason.isEmpty()) {
-        zlog("holidays not read: %s", qUtf8Printable(reason));
-        return;
-    }
-    // A pipe or a device could keep the clock waiting.
-    if (!info.isFile()) {
-        zlog("holidays not read: %s is not a plain file", name.constData());
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        zlog("holidays not read: %s: %s", name.constData(), qUtf8Printable(file.errorString()));
-        return;
-    }
-    bool cut = false;
-    bool failed = false;
-    QByteArray bytes = readBounded(file, &cut, &failed);
-    if (failed) {
-        zlog("holidays not read: %s: %s", name.constData(), qUtf8Printable(file.errorString()));
-        return;
-    }
-    if (cut)
-        zlog("%s: only the first %lld bytes read", name.constData(),
+    if (file.cut)
+        zlog("%s: only the first %lld bytes read", qUtf8Printable(path),
              static_cast<long long>(kUserFileLimit));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    const QByteArray& bytes = file.bytes;
 
     std::vector<Day> days;
     QHash<int, int> lineOfDay;
-    SkipLog log(path);
+    LineSkipLog log(path);
     const QList<QByteArray> lines = bytes.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
         const int number = i + 1;
