@@ -52,10 +52,13 @@ std::optional<CivilDay> reminderDayIn(const Reminder& reminder, int year) {
     return CivilDay{year, reminder.month, reminder.day};
 }
 
-std::optional<CivilDay> nextReminderDay(const Reminder& reminder, const CivilDay& from) {
+std::optional<ReminderOccasion> nextReminderOccasion(const Reminder& reminder,
+                                                     const CivilDay& from) {
     if (reminder.kind == Reminder::Kind::Once) {
         const auto day = reminderDayIn(reminder, reminder.year);
-        return day && !before(*day, from) ? day : std::nullopt;
+        if (!day || before(*day, from))
+            return std::nullopt;
+        return ReminderOccasion{*day, reminder.year};
     }
     // A lunar year begins in late January or February, so the lunar year before the civil one
     // may still hold a day after from.
@@ -65,7 +68,7 @@ std::optional<CivilDay> nextReminderDay(const Reminder& reminder, const CivilDay
                          : from.year + 8; // 2-29 comes back within eight years
     for (int year = first; year <= last; ++year) {
         if (const auto day = reminderDayIn(reminder, year); day && !before(*day, from))
-            return day;
+            return ReminderOccasion{*day, year};
     }
     return std::nullopt;
 }

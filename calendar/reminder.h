@@ -32,6 +32,24 @@ struct Reminder {
 // has (month 13, 4-31, a lunar 31st).
 std::optional<CivilDay> reminderDayIn(const Reminder& reminder, int year);
 
-// The first day on or after from on which the reminder falls; none when it never does again
-// (a single date gone by, the end of the lunar table).
-std::optional<CivilDay> nextReminderDay(const Reminder& reminder, const CivilDay& from);
+// The first day on or after from on which the reminder falls, with the year reminderDayIn
+// gave it for; none when it never does again (a single date gone by, the end of the lunar
+// table).
+struct ReminderOccasion {
+    CivilDay day;
+    int year = 0;
+};
+std::optional<ReminderOccasion> nextReminderOccasion(const Reminder& reminder,
+                                                     const CivilDay& from);
+inline std::optional<CivilDay> nextReminderDay(const Reminder& reminder, const CivilDay& from) {
+    const auto occasion = nextReminderOccasion(reminder, from);
+    return occasion ? std::optional<CivilDay>(occasion->day) : std::nullopt;
+}
+
+// Which time the reminder comes back in a year: years since its year of origin (the 80th
+// birthday), 0 without one or before it.
+inline int reminderCount(const Reminder& reminder, int year) {
+    return reminder.kind != Reminder::Kind::Once && reminder.year > 0 && year > reminder.year
+               ? year - reminder.year
+               : 0;
+}
