@@ -183,13 +183,13 @@ std::optional<Reminder> parseReminderLine(QStringView line, QString* why) {
             aheadGiven = true;
         }
     }
-    reminder.name = rest.trimmed().toString();
+    const QStringView name = rest.trimmed();
+    if (name.size() > kReminderNameLimit)
+        return fail(QStringLiteral("a name longer than %1 characters").arg(kReminderNameLimit));
+    // A tab typed by hand reads as a space.
+    reminder.name = cleanReminderName(name.toString());
     if (reminder.name.isEmpty())
         return fail(QStringLiteral("no name"));
-    if (reminder.name.size() > kReminderNameLimit)
-        return fail(QStringLiteral("a name longer than %1 characters").arg(kReminderNameLimit));
-    if (cleanReminderName(reminder.name) != reminder.name)
-        return fail(QStringLiteral("control characters in the name"));
     return reminder;
 }
 

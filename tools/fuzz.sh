@@ -60,6 +60,7 @@ targets=(
     "fuzz_maskunion maskunion 8192"
     "fuzz_template template 2048"
     "fuzz_alarmrequest alarmrequest 1024"
+    "fuzz_reminderbook reminderbook 4096"
 )
 
 findings=$build/findings
