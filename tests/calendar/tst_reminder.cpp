@@ -1,6 +1,8 @@
+#include "calendar/datestep.h"
 #include "calendar/lunar.h"
 #include "calendar/lunaryears.h"
 #include "calendar/reminder.h"
+#include "calendar/reminderdays.h"
 
 #include <QDate>
 #include <QTest>
@@ -33,6 +35,7 @@ private slots:
     void nextDay_data();
     void nextDay();
     void lunarDatesAgainstTheForwardConversion();
+    void daysBetweenAgainstDayByDay();
 };
 
 void TestReminder::dayInYear_data() {
@@ -150,6 +153,45 @@ void TestReminder::lunarDatesAgainstTheForwardConversion() {
             }
         }
     }
+}
+
+// The occasions of a stretch, placed once a year, are exactly the days on which the next
+// occasion is the day itself; the lunar year of a 腊月 occasion in January is the one before.
+void TestReminder::daysBetweenAgainstDayByDay() {
+    std::vector<Reminder> reminders = {
+        reminderOf(Reminder::Kind::Lunar, 12, 30, false, 1950),
+        reminderOf(Reminder::Kind::Lunar, 1, 1),
+        reminderOf(Reminder::Kind::Lunar, 6, 1, true),
+        reminderOf(Reminder::Kind::Gregorian, 2, 29, false, 2000),
+        reminderOf(Reminder::Kind::Gregorian, 12, 31),
+        reminderOf(Reminder::Kind::Once, 3, 1, false, 2027),
+        reminderOf(Reminder::Kind::Lunar, 12, 30, false, 1950), // the same again: both count
+    };
+    const CivilDay first{2025, 1, 1};
+    const CivilDay last{2027, 3, 1};
+    const std::vector<ReminderDay> found = reminderDaysBetween(reminders, first, last);
+
+    std::vector<ReminderDay> expected;
+    for (CivilDay day = first; day != stepDays(last, 1); day = stepDays(day, 1)) {
+        for (int index = 0; index < int(reminders.size()); ++index) {
+            const auto next = nextReminderOccasion(reminders[size_t(index)], day);
+            if (next && next->day == day)
+                expected.push_back({day, index, next->year});
+        }
+    }
+    QCOMPARE(found.size(), expected.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        QCOMPARE(dateOf(found[i].day), dateOf(expected[i].day));
+        QCOMPARE(found[i].index, expected[i].index);
+        QCOMPARE(found[i].year, expected[i].year);
+    }
+    // 除夕 2026 falls on 2026-02-16, in the lunar year 2025: the 75th since 1950.
+    const auto eve = std::find_if(found.begin(), found.end(), [](const ReminderDay& d) {
+        return d.index == 0 && d.day == CivilDay{2026, 2, 16};
+    });
+    QVERIFY(eve != found.end());
+    QCOMPARE(reminderCount(reminders[0], eve->year), 75);
+    QVERIFY(reminderDaysBetween(reminders, last, first).empty());
 }
 
 QTEST_APPLESS_MAIN(TestReminder)
