@@ -8,6 +8,7 @@
 #include "i18n/region.h"
 #include "i18n/weekstart.h"
 #include "platform/applock.h"
+#include "platform/desktopnotice.h"
 #include "platform/directblit.h"
 #include "platform/log.h"
 #include "platform/textemplate.h"
@@ -50,7 +51,7 @@ MyClock::MyClock(ClockSeams seams)
     : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)),
       m_festivals(m_seams.festivalCache), m_chimeGate(new ChimeGate(this)),
-      m_saveSoon(new QTimer(this)) {
+      m_saveSoon(new QTimer(this)), m_notices(new DesktopNotices(this)) {
     m_saveSoon->setSingleShot(true);
     m_saveSoon->setInterval(kSaveDelayMs);
     connect(m_saveSoon, &QTimer::timeout, this, &MyClock::saveChangedSettings);
@@ -197,6 +198,7 @@ void MyClock::slotTimeout() {
         if (hour && !(m_ini.quietNight && nightHour(*hour)))
             playChime(m_volume, *hour);
     }
+    tellReminders(local);
 
     // Keep the next tick on the coming second boundary; a timer that merely repeats drifts.
     if (m_timer && sender() == m_timer)

@@ -5,8 +5,10 @@
 #include "calendar/calendarbrowse.h"
 #include "calendar/festival.h"
 #include "calendar/holidays.h"
+#include "calendar/reminderbook.h"
 #include "chime/chimegate.h"
 #include "chime/hourlychime.h"
+#include "i18n/language.h"
 #include "i18n/region.h"
 #include "platform/localzone.h"
 #include "platform/xwidget.h"
@@ -29,6 +31,7 @@ class QPixmap;
 class QTimer;
 class QTransform;
 class DirectBlit;
+class DesktopNotices;
 struct ConfigRecord;
 
 // The clock: one frameless window that stays on top and shows either the analog face of a
@@ -131,6 +134,10 @@ private:
     int firstWeekday() const;
     // The official days the pages mark.
     const HolidayTable& holidays();
+    // The user's own dates, their titles on a day, and their notices on the desktop.
+    const std::vector<Reminder>& reminders();
+    QStringList reminderTitlesOn(const CivilDay& day, Language language);
+    void tellReminders(const struct tm& now);
     struct tm dateAt(const QPoint& at) const;
     struct tm shownDate(const struct tm& now) const;
     void noteYearPastHolidays(int year);
@@ -232,6 +239,12 @@ private:
     // When the user's holiday file was last changed as the table read it (a null time: no
     // file); none before the first read.
     std::optional<QDateTime> m_holidayFileStamp;
+    ReminderBook m_reminderBook;
+    std::optional<QDateTime> m_reminderFileStamp; // as m_holidayFileStamp
+    int m_reminderCheckMinute = -1;               // the minute of the last look at the reminders
+    int m_toldRemindersDay = 0;                   // the date key whose notices went out
+    DesktopNotices* m_notices;
+    QString m_noticeClaims = QStringLiteral("reminders-told.txt");
     // The first weekday of the user's time locale, read once at start; the settings may
     // override it (firstWeekday).
     int m_localeFirstWeekday = 0;

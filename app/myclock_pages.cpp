@@ -90,8 +90,9 @@ void MyClock::drawMonthPage(QPainter* painter, struct tm* now) {
     // Today keeps its colour in its own month; another month marks no day.
     browse.todayMday = m_browse.todayInMonth(now->tm_year + 1900, now->tm_mon + 1);
     const MonthPageStyle style = monthPageStyleOfTable();
-    const MonthPageTexts texts = monthPageTexts(
-        now->tm_year + 1900, now->tm_mon + 1, firstWeekday(), style.language, m_region, holidays());
+    const MonthPageTexts texts =
+        monthPageTexts(now->tm_year + 1900, now->tm_mon + 1, firstWeekday(), style.language,
+                       m_region, holidays(), reminders());
     ::drawMonthPage(*painter, *m_cal, *now, browse, style, texts);
 }
 
@@ -109,6 +110,7 @@ void MyClock::drawDayPage(QPainter* painter, struct tm* now) {
     texts.solarTerm =
         solarTermName(solarTermOn(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday), language);
     texts.browsing = m_browse.browsing();
+    texts.reminders = reminderTitlesOn(civilDayOf(*now), language);
     addDayOffMark(&texts, holidays().mark(now->tm_year + 1900, now->tm_mon + 1, now->tm_mday),
                   language);
     ::drawDayPage(*painter, *m_cal, *now, texts, dayPageStyleOfTable());

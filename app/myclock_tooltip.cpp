@@ -113,6 +113,7 @@ QString MyClock::dateSummaryAt(const QPoint& at) {
         for (const QString& festival : festivals)
             facts.events << festival.trimmed();
     }
+    facts.reminders = reminderTitlesOn(civilDayOf(date), language);
     const HolidayMark mark = holidays().mark(year, month, date.tm_mday);
     facts.dayOffWord = dayOffWord(mark.kind, language);
     facts.holidayName = holidayName(mark, language);

@@ -43,6 +43,18 @@ QString reminderDateText(const Reminder& reminder, Language language) {
                          QString::number(reminder.day)});
 }
 
+QString reminderNoticeBody(const Reminder& reminder, const CivilDay& day, Language language) {
+    Reminder date;
+    date.kind = Reminder::Kind::Once;
+    date.year = day.year;
+    date.month = day.month;
+    date.day = day.day;
+    const QString dateText = reminderDateText(date, language);
+    if (reminder.kind == Reminder::Kind::Once)
+        return dateText;
+    return dateText + QStringLiteral(" · ") + reminderDateText(reminder, language);
+}
+
 QString reminderTitle(const Reminder& reminder, int occasionYear, Language language) {
     const int count = reminderCount(reminder, occasionYear);
     if (count == 0)

@@ -13,6 +13,9 @@ QString reminderDateText(const Reminder& reminder, Language language);
 // has a year of origin, 奶奶生日（80周年）, "Grandma's birthday (80 years)".
 QString reminderTitle(const Reminder& reminder, int occasionYear, Language language);
 
+// A notice's body: the occasion's date and the reminder's rule, 2026年9月13日 · 八月初三.
+QString reminderNoticeBody(const Reminder& reminder, const CivilDay& day, Language language);
+
 // The title on a day before the occasion: 3天后：…, "In 3 days: …"; the title itself on the
 // day.
 QString reminderNotice(const QString& title, int daysLeft, Language language);

@@ -48,6 +48,7 @@ QString dateSummary(const DateFacts& facts, Language language) {
         lines << form(LunarForm, language)
                      .arg(facts.stem, facts.branch, facts.animal, facts.lunarMonthDay);
     }
+    lines << facts.reminders;
     if (!facts.events.isEmpty())
         lines << facts.events.join(QStringLiteral(" · "));
     if (!facts.dayOffWord.isEmpty()) {

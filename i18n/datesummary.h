@@ -18,6 +18,8 @@ struct DateFacts {
     QString branch;
     QString animal;
     QString lunarMonthDay;
+    // The user's own reminders of the day, as the page titles them (奶奶生日（80周年）).
+    QStringList reminders;
     // The day's solar term and festivals, in the order the page shows them.
     QStringList events;
     // The official mark's word (休, "day off") and the holiday's name; empty for none.
@@ -33,7 +35,7 @@ struct DateFacts {
 };
 
 // The summary, one fact a line: the date and weekday, the lunar date with the year's stem,
-// branch and animal, the events, the official mark, the time at home. In Chinese
+// branch and animal, each reminder, the events, the official mark, the time at home. In Chinese
 // "2026年2月16日 星期一", "农历乙巳蛇年 腊月廿九"; in English "Monday, 16 February 2026",
 // "Lunar 12th month, day 29, Year of the Snake (乙巳)".
 QString dateSummary(const DateFacts& facts, Language language);

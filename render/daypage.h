@@ -24,6 +24,9 @@ struct DayPageTexts {
     // for none.
     QString dayOffMark = QString();
     bool dayOff = false;
+    // The user's own dates of the day, their titles in the reminder colour ahead of the term
+    // and festivals: a family's date is never crowded out by a festival.
+    QStringList reminders = QStringList();
 };
 
 // A tear-off sheet for today over the calendar image: the "CalYM" caption, the day of the

@@ -52,8 +52,20 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
                                  : note.mark == MonthDayMark::Work ? texts.workMark
                                                                    : QString();
         const bool marked = layout.markPointSize > 0 && !markWord.isEmpty();
-        painter.drawText(layout.dayRect(cell).translated(marked ? -layout.markPointSize / 3 : 0, 0),
-                         Qt::AlignCenter, QString::number(day));
+        const QRect number =
+            layout.dayRect(cell).translated(marked ? -layout.markPointSize / 3 : 0, 0);
+        painter.drawText(number, Qt::AlignCenter, QString::number(day));
+        if (note.reminder) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(style.reminder, std::max(1.0, layout.dayPointSize / 10.0)));
+            painter.setBrush(Qt::NoBrush);
+            const int diameter = std::min(number.height(), (layout.dayPointSize * 3) / 2);
+            const int width = std::min(number.width() - 2, diameter + layout.dayPointSize / 3);
+            painter.drawEllipse(QRectF(number.center().x() + 1 - width / 2.0,
+                                       number.center().y() + 1 - diameter / 2.0, width, diameter));
+            painter.restore();
+        }
         if (layout.notePointSize > 0 && !note.text.isEmpty()) {
             painter.setFont(noteFont);
             painter.setPen(note.festive ? style.festival : style.lunar);

@@ -27,6 +27,9 @@ struct MonthDayNote {
     // A festival or solar term: the line takes the festival colour.
     bool festive = false;
     MonthDayMark mark = MonthDayMark::None;
+    // A day of the user's own reminders: its number is ringed in the reminder colour, as a
+    // family rings a date on the wall calendar.
+    bool reminder = false;
 };
 
 // What the grid shows beyond the day numbers, worked out by its caller when the page is drawn.

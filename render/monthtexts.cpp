@@ -3,11 +3,13 @@
 #include "calendar/civildate.h"
 #include "calendar/gridnotes.h"
 #include "calendar/holidaynames.h"
+#include "calendar/reminderdays.h"
 
 #include <QDate>
 
 MonthPageTexts monthPageTexts(int year, int month, int firstWeekday, Language language,
-                              Region region, const HolidayTable& holidays) {
+                              Region region, const HolidayTable& holidays,
+                              const std::vector<Reminder>& reminders) {
     MonthPageTexts texts;
     texts.firstWeekday = firstWeekday;
     if (language != Language::English) {
@@ -37,5 +39,8 @@ MonthPageTexts monthPageTexts(int year, int month, int firstWeekday, Language la
             break;
         }
     }
+    for (const ReminderDay& occasion :
+         reminderDaysBetween(reminders, {year, month, 1}, {year, month, dayCount}))
+        texts.days[size_t(occasion.day.day - 1)].reminder = true;
     return texts;
 }

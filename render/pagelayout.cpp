@@ -308,6 +308,40 @@ FestivalBox festivalBox(const QString& solarTerm, const QStringList& festivals, 
     return {joinedEvents(events, 1, language), smallest};
 }
 
+ReminderLine englishReminderLine(const QStringList& reminders, const QString& solarTerm,
+                                 const QStringList& festivals, const QFont& font, int width) {
+    const QString separator = QStringLiteral(" \u00b7 ");
+    const QString lead = reminders.join(separator);
+    QStringList events;
+    for (QString event : QStringList{solarTerm} + festivals) {
+        event.remove(QLatin1Char('\r'));
+        event = event.trimmed();
+        if (!event.isEmpty())
+            events << event;
+    }
+    QStringList tails;
+    if (!events.isEmpty()) {
+        tails << separator + joinedEvents(events, events.size(), Language::English);
+        if (!solarTerm.trimmed().isEmpty() && events.size() > 1)
+            events.move(0, events.size() - 1);
+        for (qsizetype shown = events.size() - 1; shown > 0; --shown)
+            tails << separator + joinedEvents(events, shown, Language::English);
+        tails << QLatin1Char(' ') +
+                     messageIn(Message::MoreEvents, Language::English).arg(events.size());
+    }
+    const int full = std::max(1, font.pixelSize());
+    const int smallest = std::max(1, (3 * full + 4) / 5);
+    QFont trial = font;
+    for (const QString& tail : tails) {
+        for (int size = full; size >= smallest; --size) {
+            trial.setPixelSize(size);
+            if (QFontMetrics(trial).horizontalAdvance(lead + tail) <= width)
+                return {lead, tail, size};
+        }
+    }
+    return {lead, QString(), fittedPixelSize(font, lead, width)};
+}
+
 bool isWeekendDay(int wday) {
     return wday == 0 || wday == 6;
 }

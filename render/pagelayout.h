@@ -169,5 +169,17 @@ struct FestivalBox {
 FestivalBox festivalBox(const QString& solarTerm, const QStringList& festivals, const QFont& font,
                         const DayPageLayout& layout, Language language);
 
+// An English page's festival line on a day of the user's own reminders: the reminders first,
+// then as many of the day's events (the term first) as fit on the line at three fifths of the
+// font's size or more, the others counted ("+2 more"), the festivals kept before the term.
+// Where not even the count fits, the reminders stand alone and shrink.
+struct ReminderLine {
+    QString reminders;
+    QString events; // from its separator on, or empty
+    int pixelSize = 1;
+};
+ReminderLine englishReminderLine(const QStringList& reminders, const QString& solarTerm,
+                                 const QStringList& festivals, const QFont& font, int width);
+
 // Saturday and Sunday.
 bool isWeekendDay(int wday);

@@ -6,6 +6,11 @@ namespace {
 QColor translatedColor(const char* key) {
     return QColor(lookupTranslation(QLatin1String(key)));
 }
+
+QColor reminderColor() {
+    const QColor color = translatedColor("CalColorRemind");
+    return color.isValid() ? color : QColor(0x8e, 0x3f, 0xa3);
+}
 } // namespace
 
 DayPageStyle dayPageStyleOfTable() {
@@ -21,6 +26,7 @@ DayPageStyle dayPageStyleOfTable() {
     style.festival = translatedColor("CalColorInfo");
     style.weekday = translatedColor("CalColorWDNor");
     style.weekendWeekday = translatedColor("CalColorWDHol");
+    style.reminder = reminderColor();
     return style;
 }
 
@@ -35,5 +41,6 @@ MonthPageStyle monthPageStyleOfTable() {
     style.today = translatedColor("MonthColorToday");
     style.lunar = translatedColor("CalColorLM");
     style.festival = translatedColor("CalColorInfo");
+    style.reminder = reminderColor();
     return style;
 }

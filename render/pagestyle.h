@@ -19,6 +19,7 @@ struct DayPageStyle {
     QColor festival;         // CalColorInfo
     QColor weekday;          // CalColorWDNor
     QColor weekendWeekday;   // CalColorWDHol
+    QColor reminder;         // CalColorRemind
 };
 
 // The same for the month page, whose caption format is "MonthYM"; the weekday heads take
@@ -34,9 +35,11 @@ struct MonthPageStyle {
     QColor today;          // MonthColorToday
     QColor lunar;          // CalColorLM
     QColor festival;       // CalColorInfo
+    QColor reminder;       // CalColorRemind
 };
 
 // The styles as the loaded translation table gives them. A colour is whatever the toolkit
-// makes of the entry's text: there is no fallback of our own.
+// makes of the entry's text: there is no fallback of our own, but for the reminders' colour,
+// which a table of an older version does not have.
 DayPageStyle dayPageStyleOfTable();
 MonthPageStyle monthPageStyleOfTable();

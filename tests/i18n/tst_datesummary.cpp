@@ -27,6 +27,9 @@ DateFacts eveOf2026(Language language) {
     facts.lunarMonthDay =
         english ? QStringLiteral("12th month, day 29")
                 : QString::fromUtf8(language == Language::Traditional ? "臘月廿九" : "腊月廿九");
+    // The user's own names, "%1" and all, stand as they were typed.
+    facts.reminders =
+        QStringList{QString::fromUtf8("爷爷忌日（20周年）"), QStringLiteral("50% off %1")};
     facts.events =
         QStringList{english ? QStringLiteral("Lunar New Year's Eve") : QString::fromUtf8("除夕")};
     facts.dayOffWord = english ? QStringLiteral("day off") : QString::fromUtf8("休");
@@ -49,12 +52,14 @@ void TestDateSummary::summary_data() {
     QTest::newRow("simplified") << Language::Simplified
                                 << QString::fromUtf8("2026年2月16日 星期一\n"
                                                      "农历乙巳蛇年 腊月廿九\n"
+                                                     "爷爷忌日（20周年）\n50% off %1\n"
                                                      "除夕\n"
                                                      "休：春节\n"
                                                      "中国时间 2月17日 星期二 01:05");
     QTest::newRow("traditional") << Language::Traditional
                                  << QString::fromUtf8("2026年2月16日 星期一\n"
                                                       "農曆乙巳蛇年 臘月廿九\n"
+                                                      "爷爷忌日（20周年）\n50% off %1\n"
                                                       "除夕\n"
                                                       "休：春節\n"
                                                       "中国時間 2月17日 星期二 01:05");
@@ -62,6 +67,7 @@ void TestDateSummary::summary_data() {
                              << QString::fromUtf8("Monday, 16 February 2026\n"
                                                   "Lunar 12th month, day 29, Year of the Snake "
                                                   "(乙巳)\n"
+                                                  "爷爷忌日（20周年）\n50% off %1\n"
                                                   "Lunar New Year's Eve\n"
                                                   "Day off: Spring Festival\n"
                                                   "China time: 01:05, Tue 17 Feb");
