@@ -64,11 +64,16 @@ void drawFestivalBox(QPainter& painter, const DayPageLayout& layout, QFont font,
         painter.setFont(font);
     }
     if (reminderLine > 0) {
+        // Between the lunar year's column and the weekday's, which may reach down to it.
         const QRect room = layout.festivalRoom();
         const int top = std::max(room.top(), drawn.top() - reminderLine);
+        const int left =
+            std::max(room.left(), layout.lunarYear.left() + (5 * layout.lunarYearSize) / 4);
+        const int right =
+            std::min(room.right(), layout.weekday.right() - (5 * layout.weekdaySize) / 4);
         painter.setFont(boxFont);
         painter.setPen(style.reminder);
-        drawFittedLine(painter, QRect(room.left(), top, room.width(), reminderLine),
+        drawFittedLine(painter, QRect(left, top, std::max(1, right + 1 - left), reminderLine),
                        Qt::AlignCenter, texts.reminders.join(QLatin1Char(' ')));
     }
 }

@@ -320,14 +320,16 @@ ReminderLine englishReminderLine(const QStringList& reminders, const QString& so
             events << event;
     }
     QStringList tails;
+    QString count;
     if (!events.isEmpty()) {
+        count =
+            QLatin1Char(' ') + messageIn(Message::MoreEvents, Language::English).arg(events.size());
         tails << separator + joinedEvents(events, events.size(), Language::English);
         if (!solarTerm.trimmed().isEmpty() && events.size() > 1)
             events.move(0, events.size() - 1);
         for (qsizetype shown = events.size() - 1; shown > 0; --shown)
             tails << separator + joinedEvents(events, shown, Language::English);
-        tails << QLatin1Char(' ') +
-                     messageIn(Message::MoreEvents, Language::English).arg(events.size());
+        tails << count;
     }
     const int full = std::max(1, font.pixelSize());
     const int smallest = std::max(1, (3 * full + 4) / 5);
@@ -339,7 +341,7 @@ ReminderLine englishReminderLine(const QStringList& reminders, const QString& so
                 return {lead, tail, size};
         }
     }
-    return {lead, QString(), fittedPixelSize(font, lead, width)};
+    return {lead, count, fittedPixelSize(font, lead + count, width)};
 }
 
 bool isWeekendDay(int wday) {

@@ -172,7 +172,7 @@ FestivalBox festivalBox(const QString& solarTerm, const QStringList& festivals, 
 // An English page's festival line on a day of the user's own reminders: the reminders first,
 // then as many of the day's events (the term first) as fit on the line at three fifths of the
 // font's size or more, the others counted ("+2 more"), the festivals kept before the term.
-// Where not even the count fits, the reminders stand alone and shrink.
+// Where not even the count fits so, the reminders and the count shrink together.
 struct ReminderLine {
     QString reminders;
     QString events; // from its separator on, or empty

@@ -9,7 +9,8 @@
 # ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_VIEWS="day" only those of the
 # views "face", "month" and "day", ZORVI_PICTURE_TIME another moment,
 # ZORVI_PICTURE_LANG=en_US.UTF-8 (or zh_TW.UTF-8, zh_CN.UTF-8) the clock's language; without
-# it the clock takes the language of the caller's own LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+# it the clock takes the language of the caller's own LANGUAGE, LC_ALL, LC_MESSAGES and LANG;
+# ZORVI_PICTURE_REMINDERS=FILE puts that reminders file beside the settings.
 #
 # Needs a built tree (tools/setup.sh), and faketime and x11-xserver-utils, which it installs.
 set -euo pipefail
@@ -37,6 +38,9 @@ done
 # shellcheck source=tools/picture-desktop.sh
 source "$top/tools/picture-desktop.sh"
 picture_desktop "$run" 1600x1200
+if [ -n "${ZORVI_PICTURE_REMINDERS:-}" ]; then
+    cp "$ZORVI_PICTURE_REMINDERS" "$work/reminders.txt"
+fi
 
 # One settings record: skin, sound folder, then twelve little-endian 32-bit numbers.
 int32() {

@@ -25,6 +25,8 @@ private slots:
     void festivalBox_data();
     void festivalBox();
     void festivalBoxCountsWhatItLeavesOut();
+    void englishReminderLine_data();
+    void englishReminderLine();
     void monthLengths_data();
     void monthLengths();
     void cellOfDay_data();
@@ -241,6 +243,57 @@ void TestPageLayout::festivalBoxCountsWhatItLeavesOut() {
     QVERIFY2(box.text.startsWith(many[0]), qPrintable(box.text));
     QVERIFY2(box.text.contains(QString::fromUtf8("另有")), qPrintable(box.text));
     QVERIFY2(!box.text.contains(many[3]), qPrintable(box.text));
+}
+
+void TestPageLayout::englishReminderLine_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("reminders");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QStringList>("festivals");
+    QTest::addColumn<QString>("events"); // what follows the reminders
+
+    const QStringList grandma{"Grandma (80 years)"};
+    QTest::newRow("the reminder alone") << 260 << grandma << QString() << QStringList() << "";
+    QTest::newRow("a reminder and a festival")
+        << 260 << grandma << QString() << QStringList{"Mid-Autumn"} << " · Mid-Autumn";
+    QTest::newRow("a long reminder leaves room for the count alone")
+        << 260 << grandma << "Summer Solstice" << QStringList{"Father's Day", "Day off"}
+        << " +3 more";
+    QTest::newRow("a short one for a festival, the term counted")
+        << 260 << QStringList{"Mum"} << "Summer Solstice" << QStringList{"Father's Day"}
+        << " · Father's Day +1 more";
+    QTest::newRow("half size: the events counted")
+        << 130 << grandma << QString() << QStringList{"Day off", "Mid-Autumn Festival"}
+        << " · Day off +1 more";
+    QTest::newRow("two reminders and the Chinese names of a user")
+        << 260
+        << QStringList{QString::fromUtf8("结婚纪念日 (25 years)"), QString::fromUtf8("爷爷忌日")}
+        << QString() << QStringList{"Day off", "Mid-Autumn Festival"} << " +2 more";
+    QTest::newRow("a reminder too long for any line shrinks with the count")
+        << 130 << QStringList{QString(30, QLatin1Char('W'))} << QString() << QStringList{"Day off"}
+        << " +1 more";
+}
+
+// The reminders lead the line; what follows fits on it, never below three fifths of the size.
+void TestPageLayout::englishReminderLine() {
+    QFETCH(int, width);
+    QFETCH(QStringList, reminders);
+    QFETCH(QString, term);
+    QFETCH(QStringList, festivals);
+    const DayPageLayout layout = dayPageLayout(width, (width * 160) / 130, Language::English);
+    const QFont font = pageFont(layout.festivalSize);
+    const ReminderLine line =
+        ::englishReminderLine(reminders, term, festivals, font, layout.festival.width());
+    QCOMPARE(line.reminders, reminders.join(QString::fromUtf8(" · ")));
+    QTEST(line.events, "events");
+    QVERIFY(line.pixelSize <= layout.festivalSize);
+    QFont shown = font;
+    shown.setPixelSize(line.pixelSize);
+    QVERIFY(QFontMetrics(shown).horizontalAdvance(line.reminders + line.events) <=
+            layout.festival.width());
+    // Below three fifths of the size only the reminders and the bare count stand.
+    if (5 * line.pixelSize < 3 * layout.festivalSize)
+        QVERIFY2(!line.events.contains(QString::fromUtf8("·")), qPrintable(line.events));
 }
 
 void TestPageLayout::monthLengths_data() {
