@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
