@@ -40,5 +40,5 @@ void BenchIcsExport::icsExport() {
     QVERIFY(ics.count("BEGIN:VEVENT") >= reminders);
 }
 
-QTEST_APPLESS_MAIN(BenchIcsExport)
+QTEST_GUILESS_MAIN(BenchIcsExport)
 #include "bench_icsexport.moc"
