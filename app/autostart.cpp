@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 
+#include "platform/configfolder.h"
 #include "platform/log.h"
 
 #include <QDir>
@@ -16,12 +17,9 @@ bool isAbsolute(const QString& path) {
 } // namespace
 
 QString autostartEntryPath(const QString& configHome, const QString& home) {
-    QString base = configHome;
-    if (!isAbsolute(base)) {
-        if (!isAbsolute(home))
-            return QString();
-        base = home + QStringLiteral("/.config");
-    }
+    const QString base = userConfigHome(configHome, home);
+    if (base.isEmpty())
+        return QString();
     return QDir::cleanPath(base + QStringLiteral("/autostart/") + QLatin1String(kEntryName));
 }
 

@@ -13,6 +13,7 @@ packages=(
     xserver-xorg-core xserver-xorg-video-dummy
     dbus dbus-x11 valgrind
     liberfa-dev libnova-dev
+    libical-dev python3-icalendar
 )
 "$top/tools/install-packages.sh" "${packages[@]}"
 

@@ -1,7 +1,13 @@
+#include "calendar/reminderbook.h"
+#include "calendar/remindertext.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+#include <algorithm>
 
 namespace {
 struct Run {
@@ -10,10 +16,18 @@ struct Run {
     QStringList errors;
 };
 
-// Runs the tool in the given time zone (TZ), whatever the machine's zone is.
-Run runTool(const QStringList& arguments, const QString& zone, const QString& folder = QString()) {
+// Runs the tool in the given time zone (TZ), whatever the machine's zone is; variables named in
+// environment are set to their values, or unset where the value is empty.
+Run runTool(const QStringList& arguments, const QString& zone, const QString& folder = QString(),
+            const QMap<QString, QString>& variables = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), zone);
+    for (auto v = variables.begin(); v != variables.end(); ++v) {
+        if (v.value().isEmpty())
+            environment.remove(v.key());
+        else
+            environment.insert(v.key(), v.value());
+    }
     QProcess tool;
     tool.setProcessEnvironment(environment);
     QTemporaryDir empty;
@@ -29,6 +43,67 @@ Run runTool(const QStringList& arguments, const QString& zone, const QString& fo
 }
 
 const QStringList zones = {QStringLiteral("America/New_York"), QStringLiteral("Asia/Shanghai")};
+
+// Kiritimati is always one calendar day ahead of Honolulu: 24 hours apart, neither with
+// summer time.
+const QString kiritimati = QStringLiteral("Pacific/Kiritimati");
+const QString honolulu = QStringLiteral("Pacific/Honolulu");
+
+QDate todayIn(const QString& zone) {
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zone.toLatin1())).date();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The reminders file's text with the dates that depend on the day filled in: %today% and
+// %yesterday% (MM-DD) in zone, %kiritimati% (YYYY-MM-DD) today there, %gone% (YYYY-MM-DD)
+// yesterday in zone.
+QByteArray remindersText(QString text, const QString& zone) {
+    const QDate today = todayIn(zone);
+    text.replace(QLatin1String("%today%"), today.toString(QStringLiteral("MM-dd")));
+    text.replace(QLatin1String("%yesterday%"), today.addDays(-1).toString(QStringLiteral("MM-dd")));
+    text.replace(QLatin1String("%gone%"), today.addDays(-1).toString(Qt::ISODate));
+    text.replace(QLatin1String("%kiritimati%"), todayIn(kiritimati).toString(Qt::ISODate));
+    return text.toUtf8();
+}
+
+// The lines --reminders gives for the text on a day: each reminder's day in every year that
+// can have one from today up to the same date a year on (excluded), by date.
+QStringList expectedReminderLines(const QByteArray& text, const QDate& today) {
+    static const char* const weekdays[] = {"星期日", "星期一", "星期二", "星期三",
+                                           "星期四", "星期五", "星期六"};
+    struct Line {
+        QDate date;
+        QString text;
+    };
+    std::vector<Line> lines;
+    const ReminderBook book = ReminderBook::parse(text, QStringLiteral("expected"));
+    for (const Reminder& reminder : book.reminders()) {
+        for (int year = today.year() - 1; year <= today.year() + 1; ++year) {
+            const auto day = reminderDayIn(reminder, year);
+            const QDate date = day ? QDate(day->year, day->month, day->day) : QDate();
+            if (!date.isValid() || date < today || date >= today.addYears(1))
+                continue;
+            lines.push_back({date, QStringList{date.toString(Qt::ISODate),
+                                               QString::fromUtf8(weekdays[date.dayOfWeek() % 7]),
+                                               QString::number(today.daysTo(date)),
+                                               reminderTitle(reminder, year, Language::Simplified),
+                                               reminderDateText(reminder, Language::Simplified)}
+                                       .join(QLatin1Char('\t'))});
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.date < b.date; });
+    QStringList texts;
+    for (const Line& line : lines)
+        texts.append(line.text);
+    return texts;
+}
 } // namespace
 
 class TestLunarTool : public QObject {
@@ -44,6 +119,11 @@ private slots:
     void userHolidays();
     void toGregorian_data();
     void toGregorian();
+    void reminders_data();
+    void reminders();
+    void reminderFile_data();
+    void reminderFile();
+    void exportIcs();
 };
 
 // Every line: argument, key, month and day, stem-branch-animal, the weekday, fixed-date and
@@ -245,6 +325,198 @@ void TestLunarTool::toGregorian() {
         else
             QVERIFY2(run.errors.value(0).startsWith(error), qPrintable(run.errors.join('|')));
     }
+}
+
+void TestLunarTool::reminders_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QStringList>("heads"); // days from today and title of the first lines
+    QTest::addColumn<int>("count");         // -1: as the calendar has it
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("today's date first, yesterday's last, each once")
+        << "yearly %yesterday% 昨天\nyearly %today% 今天\n"
+        << zones[1] << QStringList{"0\t今天"} << 2 << QStringList();
+    QTest::newRow("a single date that is today in Kiritimati")
+        << "once %kiritimati% 出发\n"
+        << kiritimati << QStringList{"0\t出发"} << 1 << QStringList();
+    QTest::newRow("the same date is tomorrow in Honolulu")
+        << "once %kiritimati% 出发\n"
+        << honolulu << QStringList{"1\t出发"} << 1 << QStringList();
+    QTest::newRow("a single date gone by") << "once %gone% 昨天\n"
+                                           << zones[0] << QStringList() << 0 << QStringList();
+    QTest::newRow("lunar dates with counts, the leap month's and 腊月三十")
+        << "lunar 08-03 since=1946 ahead=3 奶奶生日\nlunar-leap 06-01 闰月\nlunar 12-30 除夕\n"
+           "yearly 02-29 闰日\n"
+        << zones[1] << QStringList() << -1 << QStringList();
+    QTest::newRow("names with commas, quotes and backslashes stay as written")
+        << "yearly %today% -- Tom, Ann; \"the twins\" \\ co.\n"
+        << zones[0] << QStringList{"0\tTom, Ann; \"the twins\" \\ co."} << 1 << QStringList();
+    QTest::newRow("a line that cannot be read is said on standard error")
+        << "# comment\nbirthday 01-01 x\nyearly %today% 今天\n"
+        << zones[1] << QStringList{"0\t今天"} << 1
+        << QStringList{"[log]reminders.txt:2: line skipped: unknown kind \"birthday\" (lunar, "
+                       "lunar-leap, yearly or once)\r"};
+}
+
+// The coming year's reminders, by date, each line: date, weekday, days from today, title and
+// the date as the user reads it; today is the local day of TZ.
+void TestLunarTool::reminders() {
+    QFETCH(QString, text);
+    QFETCH(QString, zone);
+    QFETCH(QStringList, heads);
+    QFETCH(int, count);
+    QFETCH(QStringList, errors);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Run run;
+    QDate today;
+    QByteArray bytes;
+    // The same day before and after the run, even around midnight.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        today = todayIn(zone);
+        bytes = remindersText(text, zone);
+        writeFile(folder.filePath(QStringLiteral("reminders.txt")), bytes);
+        run = runTool({"--reminders", "reminders.txt"}, zone, folder.path());
+        if (todayIn(zone) == today && remindersText(text, zone) == bytes)
+            break;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, errors);
+    const QStringList expected = expectedReminderLines(bytes, today);
+    QCOMPARE(run.lines, expected);
+    if (count >= 0)
+        QCOMPARE(run.lines.size(), count);
+    else
+        QVERIFY(!run.lines.isEmpty());
+    for (int i = 0; i < heads.size(); ++i)
+        QCOMPARE(run.lines.value(i).section(QLatin1Char('\t'), 2, 3), heads[i]);
+}
+
+void TestLunarTool::reminderFile_data() {
+    QTest::addColumn<QString>("place"); // where the file is written, under the test's folder
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("error"); // the start of the last line on standard error
+
+    const QStringList reminders{"--reminders"};
+    QTest::newRow("the file given")
+        << "given.txt"
+        << "%dir%/xdg"
+        << "%dir%/home" << QStringList{"--reminders", "given.txt"} << 0 << 1 << "";
+    QTest::newRow("the clock's folder in XDG_CONFIG_HOME")
+        << "xdg/zorviclock/reminders.txt"
+        << "%dir%/xdg"
+        << "%dir%/home" << reminders << 0 << 1 << "";
+    QTest::newRow("HOME/.config without XDG_CONFIG_HOME")
+        << "home/.config/zorviclock/reminders.txt"
+        << ""
+        << "%dir%/home" << reminders << 0 << 1 << "";
+    QTest::newRow("HOME/.config when XDG_CONFIG_HOME is relative")
+        << "home/.config/zorviclock/reminders.txt"
+        << "xdg"
+        << "%dir%/home" << reminders << 0 << 1 << "";
+    QTest::newRow("no file: nothing") << ""
+                                      << "%dir%/xdg"
+                                      << "%dir%/home" << reminders << 0 << 0 << "";
+    QTest::newRow("a folder in the file's place")
+        << "xdg/zorviclock/reminders.txt/"
+        << "%dir%/xdg"
+        << "%dir%/home" << reminders << 1 << 0
+        << "zorviclock-lunar: '%dir%/xdg/zorviclock/reminders.txt': the reminders file cannot be "
+           "read";
+    QTest::newRow("a file over the size limit")
+        << "big.txt"
+        << "%dir%/xdg"
+        << "%dir%/home" << QStringList{"--reminders", "big.txt"} << 1 << 0
+        << "zorviclock-lunar: 'big.txt': the reminders file cannot be read";
+    QTest::newRow("neither XDG_CONFIG_HOME nor HOME")
+        << ""
+        << ""
+        << "" << reminders << 1 << 0 << "zorviclock-lunar: neither XDG_CONFIG_HOME";
+    QTest::newRow("two files") << ""
+                               << "%dir%/xdg"
+                               << "%dir%/home" << QStringList{"--reminders", "a", "b"} << 2 << 0
+                               << "usage: zorviclock-lunar --reminders";
+}
+
+// The reminders file is the one given, else reminders.txt in the clock's folder, found as the
+// launcher finds it; a missing one lists nothing, one that cannot be read is an error.
+void TestLunarTool::reminderFile() {
+    QFETCH(QString, place);
+    QFETCH(QString, configHome);
+    QFETCH(QString, home);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(int, lines);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto inFolder = [&folder](QString text) {
+        return text.replace(QLatin1String("%dir%"), folder.path());
+    };
+    const QString path = folder.filePath(place);
+    if (place.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir().mkpath(path));
+    else if (place == QLatin1String("big.txt"))
+        writeFile(path,
+                  "yearly 01-01 元旦\n" +
+                      QByteArray("# ").append(QByteArray(1022, 'x')).append('\n').repeated(1100));
+    else if (!place.isEmpty())
+        writeFile(path, "yearly 01-01 元旦\n");
+    const Run run = runTool(arguments, zones[1], folder.path(),
+                            {{"XDG_CONFIG_HOME", inFolder(configHome)}, {"HOME", inFolder(home)}});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.lines.size(), lines);
+    if (lines > 0)
+        QVERIFY2(run.lines[0].endsWith(QStringLiteral("\t元旦\t每年1月1日")),
+                 qPrintable(run.lines[0]));
+    if (error.isEmpty())
+        QCOMPARE(run.errors, QStringList());
+    else
+        QVERIFY2(run.errors.value(run.errors.size() - 1).startsWith(inFolder(error)),
+                 qPrintable(run.errors.join('|')));
+}
+
+// --export-ics writes the same calendar to a file as to standard output, from today on.
+void TestLunarTool::exportIcs() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath(QStringLiteral("reminders.txt")),
+              remindersText(QStringLiteral("yearly %today% 今天\n"), zones[1]));
+    const Run printed = runTool({"--export-ics", "reminders.txt"}, zones[1], folder.path());
+    QCOMPARE(printed.exitCode, 0);
+    QCOMPARE(printed.errors, QStringList());
+    const Run written =
+        runTool({"--export-ics", "reminders.txt", "out.ics"}, zones[1], folder.path());
+    QCOMPARE(written.exitCode, 0);
+    QCOMPARE(written.lines, QStringList());
+    QFile file(folder.filePath(QStringLiteral("out.ics")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const auto withoutStamps = [](QStringList lines) {
+        lines.removeIf([](const QString& line) { return line.startsWith("DTSTAMP:"); });
+        return lines;
+    };
+    QCOMPARE(withoutStamps(lines), withoutStamps(printed.lines));
+    QCOMPARE(lines.first(), QStringLiteral("BEGIN:VCALENDAR\r"));
+    QCOMPARE(lines.count(QStringLiteral("BEGIN:VEVENT\r")), 30);
+    const QString first = todayIn(zones[1]).toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY(lines.contains(QStringLiteral("DTSTART;VALUE=DATE:%1\r").arg(first)));
+
+    const Run missing = runTool({"--export-ics", "none.txt"}, zones[1], folder.path());
+    QCOMPARE(missing.exitCode, 0);
+    QVERIFY(missing.lines.contains(QStringLiteral("BEGIN:VCALENDAR\r")));
+    QVERIFY(!missing.lines.contains(QStringLiteral("BEGIN:VEVENT\r")));
+    const Run unwritable = runTool({"--export-ics", "reminders.txt", "no/such/folder/out.ics"},
+                                   zones[1], folder.path());
+    QCOMPARE(unwritable.exitCode, 1);
+    QVERIFY2(unwritable.errors.value(0).startsWith("zorviclock-lunar: 'no/such/folder/out.ics': "),
+             qPrintable(unwritable.errors.join('|')));
+    QCOMPARE(runTool({"--export-ics"}, zones[1], folder.path()).exitCode, 2);
 }
 
 QTEST_APPLESS_MAIN(TestLunarTool)

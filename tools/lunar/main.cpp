@@ -10,6 +10,9 @@
 // it names days/L12D30.txt too, after a blank), the solar term of the date or nothing, and
 // the day's mark in mainland China ("休 NAME" for a public holiday, "班 NAME" for a make-up
 // workday) or nothing, from the shipped table and holidays.txt in the working folder.
+//
+// --reminders lists the user's reminders of the coming year, --export-ics writes them as an
+// iCalendar file (reminderlist.h).
 
 #include "calendar/civildate.h"
 #include "calendar/datestep.h"
@@ -20,6 +23,8 @@
 #include "calendar/lunarback.h"
 #include "calendar/lunaryears.h"
 #include "calendar/solarterms.h"
+#include "tools/lunar/logtostderr.h"
+#include "tools/lunar/reminderlist.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -28,7 +33,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 struct Day {
@@ -121,19 +125,13 @@ QString holidayColumn(const HolidayTable& table, const Day& day) {
 // The table with the user's days; what the user's file could not give goes to standard
 // error, so that standard output holds the dates' lines alone.
 HolidayTable holidayTable() {
-    HolidayTable table = HolidayTable::shipped();
-    std::fflush(stdout);
-    const int savedStdout = ::dup(STDOUT_FILENO);
-    if (savedStdout >= 0)
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    table.addUserFile(userHolidayFileName());
-    std::fflush(stdout);
-    if (savedStdout >= 0) {
-        ::dup2(savedStdout, STDOUT_FILENO);
-        ::close(savedStdout);
-    }
-    return table;
+    return withLogOnStderr([] {
+        HolidayTable table = HolidayTable::shipped();
+        table.addUserFile(userHolidayFileName());
+        return table;
+    });
 }
+
 // A whole number of at most four ASCII digits; -1 for anything else.
 int smallNumber(const char* text) {
     int value = 0;
@@ -168,7 +166,9 @@ int toGregorian(int count, char** words) {
 } // namespace
 
 const char kUsage[] = "usage: zorviclock-lunar TIME_T|YYYY-MM-DD|YYYYMMDD...\n"
-                      "       zorviclock-lunar --to-gregorian YEAR LMONTH LDAY [leap]\n";
+                      "       zorviclock-lunar --to-gregorian YEAR LMONTH LDAY [leap]\n"
+                      "       zorviclock-lunar --reminders [FILE]\n"
+                      "       zorviclock-lunar --export-ics FILE [OUT]\n";
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -177,6 +177,10 @@ int main(int argc, char** argv) {
     }
     if (QByteArray(argv[1]) == "--to-gregorian")
         return toGregorian(argc - 2, argv + 2);
+    if (QByteArray(argv[1]) == "--reminders")
+        return listReminders(argc - 2, argv + 2);
+    if (QByteArray(argv[1]) == "--export-ics")
+        return exportReminders(argc - 2, argv + 2);
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--help" || arg == "-h") {
@@ -194,6 +198,13 @@ int main(int argc, char** argv) {
                 "  --to-gregorian YEAR LMONTH LDAY [leap]\n"
                 "               the civil date of a lunar date: YEAR is the year its first\n"
                 "               month begins in (2000 to 2100), \"leap\" its leap month\n"
+                "  --reminders [FILE]\n"
+                "               the reminders of the coming year, by date: the date, the\n"
+                "               weekday, the days from today, the title and the date rule;\n"
+                "               FILE defaults to ~/.config/zorviclock/reminders.txt\n"
+                "  --export-ics FILE [OUT]\n"
+                "               the reminders of the next 30 years as an iCalendar file\n"
+                "               for a calendar program, to OUT or standard output\n"
                 "  -h, --help   print this help and exit\n"
                 "  --version    print the version and exit\n"
                 "\n"
