@@ -66,6 +66,8 @@ QStringList skinsFolders() {
 SkinListing listSkins(const QStringList& folders, Language language, int cap) {
     QMap<QString, QString> byName; // folder name to its path
     for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
         const QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
