@@ -165,6 +165,7 @@ for entry in -rwxr-xr-x:usr/bin/zorviclock -rwxr-xr-x:usr/bin/zorviclock-lunar \
     -rw-r--r--:usr/share/icons/hicolor/48x48/apps/$app_id.png \
     -rw-r--r--:usr/share/icons/hicolor/256x256/apps/$app_id.png \
     -rw-r--r--:usr/share/doc/zorviclock/copyright -rw-r--r--:usr/share/doc/zorviclock/changelog.gz \
+    -rw-r--r--:usr/share/doc/zorviclock/skins.md.gz -rw-r--r--:usr/share/zorviclock/skin/skeleton.png \
     -rw-r--r--:usr/share/man/man1/zorviclock.1.gz -rw-r--r--:usr/share/man/man1/zorviclock-lunar.1.gz; do
     grep -qx -- "${entry%%:*} ./${entry#*:}" "$scratch/contents" ||
         fail "the package lacks ${entry#*:} with mode ${entry%%:*}"
