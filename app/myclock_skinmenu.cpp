@@ -44,7 +44,10 @@ void MyClock::refreshSkinMenu() {
     const auto separator = [this] {
         m_skinMenu->addSeparator()->setProperty("skinsFolderEntry", true);
     };
-    QActionGroup* choice = m_skinMenu->actions().value(0)->actionGroup();
+    // The shipped skins' group, so that one skin is checked whichever list it is in.
+    QActionGroup* choice = nullptr;
+    if (QAction* first = m_skinMenu->actions().value(0))
+        choice = first->actionGroup();
 
     const SkinListing listing = listSkins(m_seams.skinsFolders, tableLanguage(), kUserSkinLimit);
     if (listing.found > kUserSkinLimit && listing.found != m_toldSkinCount)
@@ -66,8 +69,9 @@ void MyClock::refreshSkinMenu() {
     }
     if (!listing.skins.isEmpty())
         separator();
-    m_skinMenu->addAction(lookupTranslation(QStringLiteral("MenuOpenSkins")))
-        ->setData(MenuIdOpenSkins);
+    QAction* open = m_skinMenu->addAction(lookupTranslation(QStringLiteral("MenuOpenSkins")));
+    open->setData(MenuIdOpenSkins);
+    open->setToolTip(m_seams.userSkinsFolder);
 }
 
 QString MyClock::userSkin(int id) const {

@@ -452,9 +452,12 @@ void TestClockCommands::openSkinsFolder() {
     MyClock* clock = newClock();
     const QString folder = m_fixture->filePath("skins");
     QVERIFY(!QFileInfo::exists(folder));
-    clock->slotMenuSelect(MenuIdOpenSkins);
+    MyClockProbe::refreshSkinMenu(*clock);
+    // Through the menu's own dispatch, as a click reaches it.
+    entry(MyClockProbe::menu(*clock), MenuIdOpenSkins)->trigger();
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(m_fixture->urlsOpened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdOpenSkins)->toolTip(), folder);
 }
 
 void TestClockCommands::skinsListIsCapped() {
