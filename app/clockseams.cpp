@@ -3,8 +3,10 @@
 #include "calendar/festival.h"
 #include "platform/runtimefolder.h"
 #include "platform/systemclock.h"
+#include "render/skinfolders.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -32,6 +34,9 @@ ClockSeams ClockSeams::system() {
     if (!runtime.isEmpty())
         seams.chimeClaim = runtime + QStringLiteral("/chime-hour");
     seams.players.bundledPlayer = bundledPlayer();
+    seams.skinsFolders = ::skinsFolders();
+    seams.userSkinsFolder = ::userSkinsFolder();
+    seams.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return seams;
 }
 

@@ -3,12 +3,15 @@
 #include "chime/playchime.h"
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <chrono>
 #include <ctime>
 #include <functional>
 
 // What the clock takes from the machine besides the window system: the wall clock, the
-// right to set it, and the paths of the festival cache and the sound players. The
+// right to set it, the paths of the festival cache, the sound players and the skins folders,
+// and the file manager. The
 // program uses the real ones; tests hand in their own so that they never touch the machine.
 struct ClockSeams {
     std::function<time_t()> now;
@@ -26,6 +29,12 @@ struct ClockSeams {
     // chimed (claimChimeHour); empty: this clock chimes every hour by itself.
     QString chimeClaim;
     ChimePlayers players;
+    // Where the skin submenu finds skins besides the shipped ones, the user's folder first,
+    // and the user's folder, which "Open skins folder" creates and shows; none by default.
+    QStringList skinsFolders;
+    QString userSkinsFolder;
+    // Shows a folder in the desktop's file manager; false when nothing could.
+    std::function<bool(const QUrl&)> openUrl = [](const QUrl&) { return false; };
 
     static ClockSeams system();
     static std::chrono::milliseconds bootClock();

@@ -71,6 +71,17 @@ CommandLine parseCommandLine(const QStringList& args) {
             line.action = CommandLine::Version;
             return line;
         }
+        if (arg == QLatin1String("--check-skin") ||
+            arg.startsWith(QLatin1String("--check-skin="))) {
+            const bool joined = arg.contains(QLatin1Char('='));
+            if (!joined && i + 1 >= args.size())
+                return usageError(QStringLiteral("option '--check-skin' needs a skin folder"));
+            line.action = CommandLine::CheckSkin;
+            line.skinToCheck = joined ? arg.section(QLatin1Char('='), 1) : args[i + 1];
+            if (line.skinToCheck.isEmpty())
+                return usageError(QStringLiteral("option '--check-skin' needs a skin folder"));
+            return line;
+        }
         if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
             config = arg;
             continue;
@@ -92,7 +103,8 @@ CommandLine parseCommandLine(const QStringList& args) {
 
 QString clockUsageLine() {
     return QStringLiteral(
-        "usage: zorviclock [--help] [--version] [QT-OPTION...] [[--] SETTINGS-FILE]\n");
+        "usage: zorviclock [--help] [--version] [--check-skin FOLDER] [QT-OPTION...] "
+        "[[--] SETTINGS-FILE]\n");
 }
 
 QString clockHelpText() {
@@ -105,6 +117,9 @@ QString clockHelpText() {
                "                  (default clock.conf in the working directory)\n"
                "  -h, --help      print this help and exit\n"
                "  --version       print the version and exit\n"
+               "  --check-skin FOLDER\n"
+               "                  list what is wrong with the skin in FOLDER and exit: 0 when\n"
+               "                  the clock can use it at every size, 1 when it cannot\n"
                "  --              what follows is the settings file, even if it begins with '-'\n"
                "\n"
                "Qt's own options are accepted, for example -platform xcb, -style fusion,\n"
@@ -124,6 +139,7 @@ QString commandLineReply(const CommandLine& line) {
     case CommandLine::UsageError:
         return QStringLiteral("zorviclock: ") + line.problem + QLatin1Char('\n') + clockUsageLine();
     case CommandLine::Run:
+    case CommandLine::CheckSkin:
         break;
     }
     return QString();

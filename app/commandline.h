@@ -7,13 +7,15 @@
 // touched. The toolkit's own options (-platform xcb, -style=fusion, --display :1, ...) are
 // left to the toolkit; the settings file is the last other argument.
 struct CommandLine {
-    enum Action { Run, Help, Version, UsageError };
+    enum Action { Run, Help, Version, UsageError, CheckSkin };
     Action action = Run;
     // Run: the settings file, "clock.conf" when none is given.
     QString configPath;
     // Run: how many of the arguments (the program name included) go to the toolkit; the
     // ones after "--" are the clock's alone.
     int toolkitArgumentCount = 0;
+    // CheckSkin: the skin folder (or a shipped skin's base path) to check.
+    QString skinToCheck;
     // UsageError: what was wrong, in one line.
     QString problem;
 };

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/myclock.h"
 #include "app/singleclock.h"
+#include "app/skincheckcommand.h"
 #include "chime/alarmbus.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTextStream>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const CommandLine line = parseCommandLine(args);
+    if (line.action == CommandLine::CheckSkin) {
+        // Pictures are loaded as the clock loads them, as pixmaps, without any window.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        return printSkinCheck(line.skinToCheck, languageOfProcess(), out);
+    }
     if (line.action != CommandLine::Run) {
         const bool error = line.action == CommandLine::UsageError;
         std::fputs(commandLineReply(line).toLocal8Bit().constData(), error ? stderr : stdout);

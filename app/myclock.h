@@ -155,6 +155,12 @@ private:
     // Shows a clock frame's changed box, in logical pixels.
     void showTickBox(const QRect& box);
     void buildMenu();
+    // The skin submenu's skins of the skins folders and its "Open skins folder" entry.
+    void refreshSkinMenu();
+    // The base path of a skin of the skins folders by its menu id, as last listed; null for
+    // other ids.
+    QString userSkin(int id) const;
+    void openSkinsFolder();
     void startSlide();
     void stopSlide();
     // Slides off at the top (edge 1) or the right edge.
@@ -213,6 +219,9 @@ private:
     QString* m_soundDir = nullptr;
     int m_volume = 8;
     QMenu* m_menu = nullptr;
+    QMenu* m_skinMenu = nullptr;
+    QStringList m_userSkins; // by menu id from MenuIdUserSkinFirst
+    int m_toldSkinCount = 0; // the number of skins found that the log last told of
 
     QPoint m_slidePosition;   // where the running slide last put the window
     bool m_wasActive = false; // auto-hide waits until the window has been active once

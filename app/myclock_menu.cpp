@@ -63,6 +63,9 @@ void MyClock::buildMenu() {
     for (const MenuEntry& entry : kSkinEntries)
         skinChoice->addAction(addEntry(
             skins, skinName(QString::fromLatin1(entry.label), tableLanguage()), entry.id, true));
+    // Why a skin of the skins folders is greyed shows as its tooltip.
+    skins->setToolTipsVisible(true);
+    m_skinMenu = skins;
     main->addMenu(skins)->setText(lookupTranslation(QStringLiteral("MenuSkin")));
     main->addSeparator();
 
@@ -120,6 +123,7 @@ void MyClock::slotShowMenu(const QPoint& p) {
     if (m_animTimer)
         return;
     buildMenu();
+    refreshSkinMenu();
 
     QAction* mode = findEntry(m_menu, MenuIdMode);
     if (m_cal && m_cal->width() > 0) {
@@ -186,6 +190,8 @@ void MyClock::slotMenuSelect(int id) {
         }
     } else if (const QString skin = menuSkin(id); !skin.isNull()) {
         changeSkin(skin, m_size);
+    } else if (const QString found = userSkin(id); !found.isNull()) {
+        changeSkin(found, m_size);
     } else if (const int volume = menuVolume(id)) {
         chooseVolume(volume);
     } else if (id >= MenuIdHomeZoneFirst && id < MenuIdHomeZoneFirst + homeZoneCount()) {
@@ -226,6 +232,9 @@ void MyClock::slotMenuSelect(int id) {
         case MenuIdQuietNight:
             m_ini.quietNight = !m_ini.quietNight;
             settingsChanged();
+            break;
+        case MenuIdOpenSkins:
+            openSkinsFolder();
             break;
         case MenuIdAutostart:
             if (const QString path = autostartEntryPath(); QFileInfo::exists(path))

@@ -30,7 +30,3 @@ int skinSizeCodeWithin(const QString& skin, int sizeCode, QSize limit) {
     }
     return fitted;
 }
-
-int calendarSizeCode(int sizeCode) {
-    return sizeCode > 2 && sizeCode <= 9 ? 2 : sizeCode;
-}

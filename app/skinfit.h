@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/skinimage.h" // calendarSizeCode
+
 #include <QSize>
 #include <QString>
 
@@ -11,8 +13,3 @@ QSize largestScreenSize();
 // (fittingSizeCode), with a log line. The size code the user chose stays the setting, so the
 // skin grows again on a larger screen.
 int skinSizeCodeWithin(const QString& skin, int sizeCode, QSize limit);
-
-// The size code the calendar page is loaded at: never below half its natural size, where a
-// page's smallest texts would be a few pixels tall. Codes 3 to 9 (the menu's quarter size
-// among them) give half size; all others are the size code itself.
-int calendarSizeCode(int sizeCode);

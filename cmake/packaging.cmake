@@ -11,8 +11,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "One small frameless window stays above the other windows and shows either\n"
     "an analog clock face with moving hands, shaped like the face and its hands,\n"
     "or a calendar page: a month grid or a tear-off day page with the Chinese\n"
-    "lunar date and the day's festival. It offers five skins at four sizes,\n"
-    "slides off the screen edge and back, and can chime every hour.")
+    "lunar date and the day's festival. It offers six skins at four sizes and\n"
+    "the user's own from a skins folder, slides off the screen edge and back,\n"
+    "and can chime every hour.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -43,7 +44,10 @@ foreach(source docs/package/changelog docs/man/zorviclock.1 docs/man/zorviclock-
     configure_file(${PROJECT_SOURCE_DIR}/${source}.in ${ZORVI_DOC_BUILD}/${name} @ONLY)
     execute_process(COMMAND gzip -9nkf ${ZORVI_DOC_BUILD}/${name} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
-install(FILES docs/package/copyright ${ZORVI_DOC_BUILD}/changelog.gz
+# How to make a skin, for the makers the manual page points to.
+configure_file(${PROJECT_SOURCE_DIR}/docs/skins.md ${ZORVI_DOC_BUILD}/skins.md COPYONLY)
+execute_process(COMMAND gzip -9nkf ${ZORVI_DOC_BUILD}/skins.md COMMAND_ERROR_IS_FATAL ANY)
+install(FILES docs/package/copyright ${ZORVI_DOC_BUILD}/changelog.gz ${ZORVI_DOC_BUILD}/skins.md.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${ZORVI_DOC_BUILD}/zorviclock.1.gz ${ZORVI_DOC_BUILD}/zorviclock-lunar.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -7,7 +7,7 @@
 namespace {
 const Words skinNames[] = {
     {"花朵", "花朵", "Flower"}, {"现代", "現代", "Modern"}, {"彩色", "彩色", "Color"},
-    {"方形", "方形", "Square"}, {"餐馆", "餐館", "Diner"},
+    {"方形", "方形", "Square"}, {"餐馆", "餐館", "Diner"},  {"镂空", "鏤空", "Skeleton"},
 };
 } // namespace
 

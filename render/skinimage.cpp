@@ -30,6 +30,10 @@ int fittingSizeCode(QSize natural, int sizeCode, QSize limit) {
     return 9;
 }
 
+int calendarSizeCode(int sizeCode) {
+    return sizeCode > 2 && sizeCode <= 9 ? 2 : sizeCode;
+}
+
 namespace {
 const QSize kPictureLimit(kSkinPictureLimit, kSkinPictureLimit);
 

@@ -14,6 +14,11 @@ QSize scaledSkinSize(QSize natural, int sizeCode);
 // the one before), or 9. An empty limit is no limit.
 int fittingSizeCode(QSize natural, int sizeCode, QSize limit);
 
+// The size code the calendar page is loaded at: never below half its natural size, where a
+// page's smallest texts would be a few pixels tall. Codes 3 to 9 (the menu's quarter size
+// among them) give half size; all others are the size code itself.
+int calendarSizeCode(int sizeCode);
+
 // The widest and tallest skin picture read, in pixels. The shipped skins are a few hundred
 // pixels; a picture that declares more is refused before it is decoded, since decoding takes
 // its whole size in memory at once.

@@ -7,7 +7,8 @@
 #
 # ZORVI_PICTURE_SCALE=2 takes them on a screen with that device pixel ratio (QT_SCALE_FACTOR),
 # ZORVI_PICTURE_SKINS="flower" only those skins, ZORVI_PICTURE_VIEWS="day" only those of the
-# views "face", "month" and "day", ZORVI_PICTURE_TIME another moment,
+# views "face", "month" and "day", ZORVI_PICTURE_TIME another moment, ZORVI_PICTURE_PLAIN=1 with
+# "Outline follows the hands" off (the window's shape is the face alone),
 # ZORVI_PICTURE_LANG=en_US.UTF-8 (or zh_TW.UTF-8, zh_CN.UTF-8) the clock's language; without
 # it the clock takes the language of the caller's own LANGUAGE, LC_ALL, LC_MESSAGES and LANG;
 # ZORVI_PICTURE_REMINDERS=FILE puts that reminders file beside the settings.
@@ -21,7 +22,8 @@ shift
 sizes=("${@:-2}")
 moment=${ZORVI_PICTURE_TIME:-2026-09-25 10:08:30}
 export QT_SCALE_FACTOR=${ZORVI_PICTURE_SCALE:-1}
-read -r -a skins <<<"${ZORVI_PICTURE_SKINS:-flower diner modern square color}"
+read -r -a skins <<<"${ZORVI_PICTURE_SKINS:-flower diner modern square color skeleton}"
+plain=${ZORVI_PICTURE_PLAIN:-0}
 read -r -a views <<<"${ZORVI_PICTURE_VIEWS:-face month day}"
 if [ -n "${ZORVI_PICTURE_LANG:-}" ]; then
     export LANG=$ZORVI_PICTURE_LANG
@@ -53,7 +55,7 @@ write_conf() { # file skin size calMode monthPage
         text128 "$2"
         text128 "$work/sound"
         # size chime calMode sticky homeX homeY monthPage autoHide hideEdge saved plain volume
-        for v in "$3" 0 "$4" 1 40 40 "$5" 0 0 0 0 8; do int32 "$v"; done
+        for v in "$3" 0 "$4" 1 40 40 "$5" 0 0 0 "$plain" 8; do int32 "$v"; done
     } >"$1"
 }
 

@@ -165,6 +165,7 @@ for entry in -rwxr-xr-x:usr/bin/zorviclock -rwxr-xr-x:usr/bin/zorviclock-lunar \
     -rw-r--r--:usr/share/icons/hicolor/48x48/apps/$app_id.png \
     -rw-r--r--:usr/share/icons/hicolor/256x256/apps/$app_id.png \
     -rw-r--r--:usr/share/doc/zorviclock/copyright -rw-r--r--:usr/share/doc/zorviclock/changelog.gz \
+    -rw-r--r--:usr/share/doc/zorviclock/skins.md.gz -rw-r--r--:usr/share/zorviclock/skin/skeleton.png \
     -rw-r--r--:usr/share/man/man1/zorviclock.1.gz -rw-r--r--:usr/share/man/man1/zorviclock-lunar.1.gz; do
     grep -qx -- "${entry%%:*} ./${entry#*:}" "$scratch/contents" ||
         fail "the package lacks ${entry#*:} with mode ${entry%%:*}"
@@ -223,7 +224,13 @@ for program in zorviclock zorviclock-lunar; do
         esac
     done
 done
-[ ! -e "$scratch/help-home" ] || fail "the launcher made a folder for --help or --version"
+# The installed skins pass the checker, named relative to where the user typed it.
+out=$(cd /usr/share/zorviclock && env -i PATH=/usr/bin:/bin HOME="$scratch/help-home" \
+    LANG=en_US.UTF-8 zorviclock --check-skin skin/skeleton 2>/dev/null) ||
+    fail "zorviclock --check-skin skin/skeleton ended with status $?: $out"
+[ "$out" = "skin/skeleton: the clock can use this skin at every size the menu offers" ] ||
+    fail "zorviclock --check-skin skin/skeleton printed: $out"
+[ ! -e "$scratch/help-home" ] || fail "the launcher made a folder for --help, --version or --check-skin"
 status=0
 (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/help-home" zorviclock --bogus) \
     >/dev/null 2>&1 || status=$?

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 
-const MenuEntry kSkinEntries[5] = {{"Flower", MenuIdFlower},
-                                   {"Modern", MenuIdModern},
-                                   {"Color", MenuIdColor},
-                                   {"Square", MenuIdSquare},
-                                   {"Diner", MenuIdDiner}};
+const MenuEntry kSkinEntries[6] = {{"Flower", MenuIdFlower}, {"Modern", MenuIdModern},
+                                   {"Color", MenuIdColor},   {"Square", MenuIdSquare},
+                                   {"Diner", MenuIdDiner},   {"Skeleton", MenuIdSkeleton}};
 
 const MenuEntry kSizeEntries[4] = {
     {"×2", MenuIdDouble}, {"×1", MenuIdNatural}, {"×½", MenuIdHalf}, {"×¼", MenuIdQuarter}};
@@ -59,6 +57,8 @@ QString menuSkin(int id) {
         return QStringLiteral("skin/square");
     case MenuIdColor:
         return QStringLiteral("skin/color");
+    case MenuIdSkeleton:
+        return QStringLiteral("skin/skeleton");
     default:
         return QString();
     }

@@ -22,6 +22,7 @@ enum MenuId {
     MenuIdModern = 15,
     MenuIdSquare = 16,
     MenuIdColor = 17,
+    MenuIdSkeleton = 18,
     // The chime volume levels of the settings submenu, quietest first.
     MenuIdVolume1 = 20,
     MenuIdVolume2 = 21,
@@ -39,6 +40,10 @@ enum MenuId {
     // The home time zone submenu: none, then the zones of homeZoneId(1...).
     MenuIdHomeZoneFirst = 40,
     MenuIdHomeZoneLast = 59,
+    // The skin submenu's "Open skins folder", then the skins found in the skins folders.
+    MenuIdOpenSkins = 70,
+    MenuIdUserSkinFirst = 71,
+    MenuIdUserSkinLast = 120,
     MenuIdNone = -1,
 };
 
@@ -52,7 +57,9 @@ struct MenuEntry {
     int id;
 };
 // The skin and size submenus in their order.
-extern const MenuEntry kSkinEntries[5];
+extern const MenuEntry kSkinEntries[6];
+// How many skins of the skins folders the skin submenu lists at most.
+inline constexpr int kUserSkinLimit = MenuIdUserSkinLast - MenuIdUserSkinFirst + 1;
 extern const MenuEntry kSizeEntries[4];
 
 // The volume submenu: each level's label key, id and the volume (1 to 15) it hands the

@@ -9,6 +9,8 @@ class TestCommandLine : public QObject {
 private slots:
     void decides_data();
     void decides();
+    void checkSkin_data();
+    void checkSkin();
     void replies_data();
     void replies();
 };
@@ -84,6 +86,43 @@ void TestCommandLine::decides() {
     }
 }
 
+void TestCommandLine::checkSkin_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("skin"); // CheckSkin: the folder; UsageError: the problem
+    const auto check = CommandLine::CheckSkin;
+    const auto error = CommandLine::UsageError;
+    QTest::newRow("the folder after the option")
+        << QStringList{"--check-skin", "mine"} << check << "mine";
+    QTest::newRow("the folder after =")
+        << QStringList{"--check-skin=skins/my skin"} << check << "skins/my skin";
+    QTest::newRow("the launcher's settings file after it")
+        << QStringList{"--check-skin", "mine", "clock.conf"} << check << "mine";
+    QTest::newRow("a folder that begins with a dash")
+        << QStringList{"--check-skin", "-odd"} << check << "-odd";
+    QTest::newRow("no folder") << QStringList{"clock.conf", "--check-skin"} << error
+                               << "option '--check-skin' needs a skin folder";
+    QTest::newRow("an empty folder after =")
+        << QStringList{"--check-skin="} << error << "option '--check-skin' needs a skin folder";
+    QTest::newRow("after -- it is a file name")
+        << QStringList{"--", "--check-skin"} << CommandLine::Run << "";
+}
+
+void TestCommandLine::checkSkin() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, skin);
+    arguments.prepend(QStringLiteral("zorviclock"));
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(line.action, action);
+    if (action == CommandLine::CheckSkin)
+        QCOMPARE(line.skinToCheck, skin);
+    else if (action == CommandLine::UsageError)
+        QCOMPARE(line.problem, skin);
+    else
+        QCOMPARE(line.configPath, QStringLiteral("--check-skin"));
+}
+
 void TestCommandLine::replies_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("firstLine");
@@ -91,8 +130,8 @@ void TestCommandLine::replies_data() {
 
     QTest::newRow("help starts with the usage and names every option")
         << QStringList{"--help"} << clockUsageLine().trimmed()
-        << QStringList{"-h, --help", "--version", "SETTINGS-FILE", "-platform xcb",
-                       "zorviclock(1)"};
+        << QStringList{"-h, --help",    "--version",     "--check-skin FOLDER",
+                       "SETTINGS-FILE", "-platform xcb", "zorviclock(1)"};
     QTest::newRow("version names the program and its version")
         << QStringList{"--version"} << QStringLiteral("zorviclock " ZORVI_VERSION) << QStringList{};
     QTest::newRow("a usage error says what, then how")

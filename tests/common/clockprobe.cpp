@@ -178,6 +178,11 @@ void MyClockProbe::buildMenu(MyClock& c) {
     c.buildMenu();
 }
 
+void MyClockProbe::refreshSkinMenu(MyClock& c) {
+    c.buildMenu();
+    c.refreshSkinMenu();
+}
+
 int MyClockProbe::chimesStarted(const MyClock& c) {
     return c.m_chimeGate->started();
 }

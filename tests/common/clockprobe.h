@@ -74,6 +74,8 @@ public:
 
     static QMenu* menu(const MyClock& c);
     static void buildMenu(MyClock& c);
+    // Lists the skins of the skins folders in the skin submenu, as an opening does.
+    static void refreshSkinMenu(MyClock& c);
 
 private:
     static void holdSettings(MyClock& c, const ConfigRecord& record);

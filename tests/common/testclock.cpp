@@ -57,6 +57,12 @@ ClockSeams TestClock::seams() {
     seams.chimeClaim = filePath(QStringLiteral("runtime/chime-hour"));
     seams.players.localPlayer = filePath(QStringLiteral("play"));
     seams.players.alertPlayers = {filePath(QStringLiteral("bin/alertprocess"))};
+    seams.userSkinsFolder = filePath(QStringLiteral("skins"));
+    seams.skinsFolders = {seams.userSkinsFolder, filePath(QStringLiteral("system-skins"))};
+    seams.openUrl = [this](const QUrl& url) {
+        urlsOpened.append(url);
+        return true;
+    };
     return seams;
 }
 

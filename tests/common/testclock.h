@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -40,8 +41,9 @@ struct ClockOptions {
 // the working folder while it lives, holds the test skin as "skin/flower", and makes clocks
 // whose wall clock and time since boot are the fixture's own, whose clock setter only takes
 // note, whose festival cache is in the folder and whose players are the folder's "play" and
-// "bin/alertprocess" (absent unless the test writes them). The clocks live as long as the
-// fixture, or until forget().
+// "bin/alertprocess" (absent unless the test writes them). Its skins folders are the folder's
+// "skins" (the user's) and "system-skins", and its file manager only takes note. The clocks live as
+// long as the fixture, or until forget().
 class TestClock {
 public:
     TestClock();
@@ -63,6 +65,7 @@ public:
     int setResult = 0;      // what setting the system clock returns; not 0 fails with EPERM
     QList<time_t> timesSet; // every time the clock asked to set the system clock to
     bool maySetTime = true; // whether the process may set the system clock
+    QList<QUrl> urlsOpened; // every folder the clock asked the file manager to show
 
     ClockSeams seams();
     MyClock& make(const ClockOptions& options = {});

@@ -192,7 +192,7 @@ void TestLanguages::everyTableHasEveryKey() {
     const QSet<QString> simplified = tableKeys(shipped(Language::Simplified));
     // Keys other parts of the clock rely on are in the clock's own table.
     for (const char* key : {"MenuVolume", "MenuVolume1", "MenuVolume5", "MenuAutostart",
-                            "CalColorBrowse", "MenuHout", "LANG"})
+                            "CalColorBrowse", "MenuHout", "MenuOpenSkins", "LANG"})
         QVERIFY2(simplified.contains(QLatin1String(key)), key);
     const QSet<QString> keys = tableKeys(shipped(language));
     QCOMPARE(QSet<QString>(keys - simplified), QSet<QString>());

@@ -54,7 +54,7 @@ private slots:
 void TestHandDrawing::picturesMatchTurning_data() {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<qreal>("ratio");
-    for (const char* skin : {"flower", "modern", "diner", "color", "square"}) {
+    for (const char* skin : {"flower", "modern", "diner", "color", "square", "skeleton"}) {
         // Whole ratios take the pictures; the others draw through the turn, which is what the
         // pictures are measured against.
         for (qreal ratio : {1.0, 2.0, 3.0, 1.5})

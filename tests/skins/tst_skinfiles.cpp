@@ -46,6 +46,7 @@ private slots:
     void faceLeavesAClickableStripWhenSlidAway();
     void calendarTextAreaIsLight_data() { skins_data(); }
     void calendarTextAreaIsLight();
+    void skeletonHandsReachBeyondItsFace();
     void icons_data();
     void icons();
 };
@@ -57,6 +58,7 @@ void SkinFilesTest::skins_data() {
     QTest::newRow("modern, dark dial") << "skin/modern";
     QTest::newRow("square, fills its image") << "skin/square";
     QTest::newRow("color, coloured rim") << "skin/color";
+    QTest::newRow("skeleton, hands beyond a small dial") << "skin/skeleton";
 }
 
 void SkinFilesTest::everyImageLoadsWithAlphaAtItsSize() {
@@ -142,6 +144,27 @@ void SkinFilesTest::calendarTextAreaIsLight() {
             if (pixel.alpha() != 255 || pixel.lightness() < 200)
                 QFAIL(qPrintable(QString("dark or transparent text area at %1,%2").arg(x).arg(y)));
         }
+    }
+}
+
+// The skin that shows what "Outline follows the hands" is for: a third of each hand and more lies
+// where the face's own shape has nothing, so the window shows the hands only while its outline
+// follows them.
+void SkinFilesTest::skeletonHandsReachBeyondItsFace() {
+    const QImage face = loadArgb(skinPath("skin/skeleton", ".png"));
+    QVERIFY(!face.isNull());
+    for (const char* suffix : {"_h.png", "_m.png", "_s.png"}) {
+        const QImage hand = loadArgb(skinPath("skin/skeleton", suffix));
+        int shown = 0, outside = 0;
+        for (int y = 0; y < hand.height(); ++y)
+            for (int x = 0; x < hand.width(); ++x)
+                if (inShape(hand, x, y)) {
+                    ++shown;
+                    outside += !inShape(face, x, y);
+                }
+        QVERIFY2(shown > 0, suffix);
+        QVERIFY2(outside * 3 > shown,
+                 qPrintable(QString("%1: %2 of %3 outside").arg(suffix).arg(outside).arg(shown)));
     }
 }
 

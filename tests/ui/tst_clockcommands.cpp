@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -96,6 +98,10 @@ private slots:
     void sizeAndSkinCommands();
     void skinWithoutFaceKeepsTheCurrent_data();
     void skinWithoutFaceKeepsTheCurrent();
+    void skinsOfTheSkinsFolders();
+    void chosenSkinFolderVanished();
+    void openSkinsFolder();
+    void skinsListIsCapped();
     void everyCommandResetsTicks();
     void hideRequestsWhileHiddenOrShowing();
     void showDuringHideReturnsHome();
@@ -145,8 +151,14 @@ void TestClockCommands::menuStructure() {
     QCOMPARE(entryIds(main), (QList<int>{7, 8, 1}));
     QMenu* skins = main->actions()[0]->menu();
     // Without a table the menu speaks simplified Chinese, the clock's own language.
-    QCOMPARE(entryTexts(skins), (QStringList{"花朵", "现代", "彩色", "方形", "餐馆"}));
-    QCOMPARE(entryIds(skins), (QList<int>{13, 15, 17, 16, 14}));
+    QCOMPARE(entryTexts(skins), (QStringList{"花朵", "现代", "彩色", "方形", "餐馆", "镂空"}));
+    QCOMPARE(entryIds(skins), (QList<int>{13, 15, 17, 16, 14, 18}));
+    // Each opening lists the skins folders' skins, none here, and offers to open the folder.
+    MyClockProbe::refreshSkinMenu(*clock);
+    QCOMPARE(entryTexts(skins),
+             (QStringList{"花朵", "现代", "彩色", "方形", "餐馆", "镂空", "--", "MenuOpenSkins"}));
+    QCOMPARE(entryIds(skins), (QList<int>{13, 15, 17, 16, 14, 18, 70}));
+    QVERIFY(skins->toolTipsVisible());
     QMenu* sizes = main->actions()[2]->menu();
     QCOMPARE(entryTexts(sizes), (QStringList{"×2", "×1", "×½", "×¼"}));
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
@@ -383,9 +395,90 @@ void TestClockCommands::skinWithoutFaceKeepsTheCurrent() {
     QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/diner"));
 }
 
+// The user's skins and the system's follow the shipped ones, under their own names; one that
+// cannot be used is greyed with the reason.
+void TestClockCommands::skinsOfTheSkinsFolders() {
+    MyClock* clock = newClock();
+    const QString user = m_fixture->filePath("skins");
+    writeTestSkin(user + "/meadow/skin");
+    QFile ini(user + "/meadow/skin.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[skin]\nname=Meadow\nname[zh_CN]=草地\nauthor=Ann\n");
+    ini.close();
+    TestSkinOptions noDot;
+    noDot.withDot = false;
+    writeTestSkin(user + "/broken/skin", noDot);
+    writeTestSkin(m_fixture->filePath("system-skins/harbour/skin"));
+
+    MyClockProbe::refreshSkinMenu(*clock);
+    QMenu* skins = MyClockProbe::menu(*clock)->actions()[0]->menu();
+    QCOMPARE(entryTexts(skins).mid(6),
+             (QStringList{"--", "broken", "harbour", "草地", "--", "MenuOpenSkins"}));
+    QCOMPARE(entryIds(skins).mid(6), (QList<int>{71, 72, 73, 70}));
+    QAction* broken = entry(skins, 71);
+    QVERIFY(!broken->isEnabled());
+    QCOMPARE(broken->toolTip(), QStringLiteral("skin_dot.png：缺少这张图片"));
+    QAction* meadow = entry(skins, 73);
+    QVERIFY(meadow->isEnabled());
+    QCOMPARE(meadow->toolTip(), "Ann\n" + user + "/meadow");
+
+    // Chosen, its pictures' base path is the setting, as for a shipped skin.
+    clock->slotMenuSelect(73);
+    QCOMPARE(MyClockProbe::settings(*clock).skin, (user + "/meadow/skin").toUtf8());
+    QCOMPARE(MyClockProbe::settings(*clock).size, 2);
+    QCOMPARE(clock->size(), kFaceSize);
+    MyClockProbe::refreshSkinMenu(*clock);
+    QVERIFY(entry(skins, 73)->isChecked());
+    QVERIFY(!entry(skins, MenuIdFlower)->isChecked());
+    // Listed afresh at each opening: the same entries, not twice.
+    QCOMPARE(entryIds(skins).mid(6), (QList<int>{71, 72, 73, 70}));
+}
+
+// A folder removed after the menu listed it: the clock keeps its skin and says so in one line.
+void TestClockCommands::chosenSkinFolderVanished() {
+    MyClock* clock = newClock();
+    const QString folder = m_fixture->filePath("skins/meadow");
+    writeTestSkin(folder + "/skin");
+    MyClockProbe::refreshSkinMenu(*clock);
+    QVERIFY(QDir(folder).removeRecursively());
+    const QByteArray out = captureStdout([clock] { clock->slotMenuSelect(71); });
+    QCOMPARE(out, "[log]no usable skin " + (folder + "/skin").toUtf8() +
+                      " at size 2, keeping skin/flower\r\n");
+    QCOMPARE(MyClockProbe::settings(*clock).skin, QByteArray("skin/flower"));
+    QCOMPARE(clock->size(), kFaceSize);
+}
+
+void TestClockCommands::openSkinsFolder() {
+    MyClock* clock = newClock();
+    const QString folder = m_fixture->filePath("skins");
+    QVERIFY(!QFileInfo::exists(folder));
+    MyClockProbe::refreshSkinMenu(*clock);
+    // Through the menu's own dispatch, as a click reaches it.
+    entry(MyClockProbe::menu(*clock), MenuIdOpenSkins)->trigger();
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(m_fixture->urlsOpened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdOpenSkins)->toolTip(), folder);
+}
+
+void TestClockCommands::skinsListIsCapped() {
+    MyClock* clock = newClock();
+    for (int i = 0; i < kUserSkinLimit + 5; ++i)
+        QVERIFY(QDir().mkpath(m_fixture->filePath(QString("skins/s%1").arg(i, 3, 10, QChar('0')))));
+    const QByteArray first = captureStdout([clock] { MyClockProbe::refreshSkinMenu(*clock); });
+    QCOMPARE(first, "[log]55 skins in the skins folders: the menu lists the first 50\r\n");
+    QMenu* skins = MyClockProbe::menu(*clock)->actions()[0]->menu();
+    const QList<int> ids = entryIds(skins);
+    QCOMPARE(ids.size(), 6 + kUserSkinLimit + 1);
+    QCOMPARE(ids.at(6), int(MenuIdUserSkinFirst));
+    QCOMPARE(ids.at(6 + kUserSkinLimit - 1), int(MenuIdUserSkinLast));
+    // Told once, not at every opening.
+    QCOMPARE(captureStdout([clock] { MyClockProbe::refreshSkinMenu(*clock); }), QByteArray());
+}
+
 void TestClockCommands::everyCommandResetsTicks() {
     MyClock* clock = newClock();
-    for (int id : {0, -1, 6, 9, 10, 12, 18, 99}) {
+    // 71: a skin of the skins folders, none listed yet; 121: past them.
+    for (int id : {0, -1, 6, 9, 10, 12, 19, 71, 99, 121}) {
         MyClockProbe::setTicks(*clock, 7);
         clock->slotMenuSelect(id);
         QCOMPARE(MyClockProbe::ticks(*clock), 0);

@@ -3,11 +3,8 @@
 #include <utility>
 
 QList<SkinDesign> skinDesigns() {
-    return {{"flower", drawFlowerSkin},
-            {"diner", drawDinerSkin},
-            {"modern", drawModernSkin},
-            {"square", drawSquareSkin},
-            {"color", drawColorSkin}};
+    return {{"flower", drawFlowerSkin}, {"diner", drawDinerSkin}, {"modern", drawModernSkin},
+            {"square", drawSquareSkin}, {"color", drawColorSkin}, {"skeleton", drawSkeletonSkin}};
 }
 
 bool saveSkin(const SkinImages& images, const QString& basePath, QString* error,

@@ -25,6 +25,7 @@ SkinImages drawDinerSkin();
 SkinImages drawModernSkin();
 SkinImages drawSquareSkin();
 SkinImages drawColorSkin();
+SkinImages drawSkeletonSkin();
 
 // Every skin the clock's menu offers, in menu order.
 QList<SkinDesign> skinDesigns();
