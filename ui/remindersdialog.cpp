@@ -210,6 +210,8 @@ void RemindersDialog::showForm(int index) {
     m_form->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_form, &QDialog::accepted, this,
             [this, index] { formDone(index, m_form->reminder()); });
+    // Not every window manager hands the focus back to the window a closed one belonged to.
+    connect(m_form, &QDialog::finished, this, [this] { activateWindow(); });
     m_form->open();
 }
 
@@ -239,6 +241,7 @@ void RemindersDialog::formDone(int index, const Reminder& reminder) {
     }
     m_changed = true;
     fillList(current);
+    m_list->setFocus();
 }
 
 void RemindersDialog::fillList(int current) {
