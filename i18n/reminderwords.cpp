@@ -24,7 +24,7 @@ const Words words[] = {
     {"日(&D)：", "日(&D)：", "&Day:"},
     {"日期(&T)：", "日期(&T)：", "Da&te:"},
     {"起始年(&S)：", "起始年(&S)：", "&Since year:"},
-    {"提前(&B)：", "提前(&B)：", "Remind &before:"},
+    {"提醒(&R)：", "提醒(&R)：", "&Remind:"},
     {"必填", "必填", "Required"},
     {"农历，每年", "農曆，每年", "Lunar, every year"},
     {"公历，每年", "公曆，每年", "Gregorian, every year"},

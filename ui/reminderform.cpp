@@ -42,6 +42,8 @@ ReminderForm::ReminderForm(Language language, const Reminder& reminder, bool isN
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setMaxLength(kReminderNameLimit);
     m_name->setPlaceholderText(reminderWord(ReminderWord::NameRequired, language));
+    // Room for a name such as 奶奶八十大寿 or "Grandma's birthday" without scrolling.
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 24);
 
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("kind"));

@@ -71,8 +71,6 @@ RemindersDialog::RemindersDialog(Language language, const QString& path, const C
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    m_list->header()->setSectionResizeMode(RuleColumn, QHeaderView::ResizeToContents);
-    m_list->header()->setSectionResizeMode(NextColumn, QHeaderView::ResizeToContents);
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::doubleClicked, this, &RemindersDialog::editReminder);
     connect(m_list, &QTreeWidget::currentItemChanged, this, &RemindersDialog::selectionChanged);
@@ -250,6 +248,16 @@ void RemindersDialog::fillList(int current) {
         const ReminderRow row = reminderRow(reminder, m_today, m_language);
         auto* item = new QTreeWidgetItem(m_list, {row.name, row.rule, row.next});
         item->setToolTip(NameColumn, row.name);
+    }
+    // The date columns show whole, with a gap between them; the name takes the rest.
+    for (int column : {RuleColumn, NextColumn}) {
+        const int gap = m_list->fontMetrics().averageCharWidth() * 2;
+        int width =
+            m_list->header()->fontMetrics().horizontalAdvance(m_list->headerItem()->text(column));
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            width = std::max(width, m_list->fontMetrics().horizontalAdvance(
+                                        m_list->topLevelItem(i)->text(column)));
+        m_list->header()->resizeSection(column, width + gap);
     }
     const int count = m_list->topLevelItemCount();
     m_list->setVisible(count > 0);

@@ -3,6 +3,7 @@
 #include "calendar/datestep.h"
 #include "calendar/reminderbook.h"
 #include "i18n/language.h"
+#include "ui/reminderform.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -11,7 +12,6 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class ReminderForm;
 
 // Shows the reminders of the file at path, lets the user add, edit and delete them, and
 // saves the file when the user accepts. Returns true when the file was written.
