@@ -30,7 +30,8 @@ shots=()
 for tag in zh-CN zh-TW en; do
     "$preview" "$tag" "$work/reminders.txt" 2026-09-25 ${mode:+"$mode"} >/dev/null 2>&1 &
     pid=$!
-    sleep $([ "$mode" = form ] && echo 3 || echo 2)
+    # The form opens half a second after the dialog.
+    if [ "$mode" = form ]; then sleep 3; else sleep 2; fi
     import -frame -window "$(xdotool getactivewindow)" "$work/shot-$tag.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
