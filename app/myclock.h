@@ -81,6 +81,10 @@ public:
     QString spokenTimeNow() const;
     QString dateSummaryAt(const QPoint& at);
 
+    // Writes the reminders' next 30 years as an iCalendar file; false, with why, when the
+    // file could not be written. count is how many dates it holds.
+    bool exportReminders(const QString& path, int* count, QString* error);
+
     // The slots, in the order of the meta-object that outside senders rely on.
 
 public slots:
@@ -138,6 +142,8 @@ private:
     const std::vector<Reminder>& reminders();
     QStringList reminderTitlesOn(const CivilDay& day, Language language);
     void tellReminders(const struct tm& now);
+    void editRemindersNow();
+    void exportRemindersNow();
     struct tm dateAt(const QPoint& at) const;
     struct tm shownDate(const struct tm& now) const;
     void noteYearPastHolidays(int year);

@@ -76,6 +76,8 @@ void MyClock::buildMenu() {
     main->addSeparator();
 
     addEntry(main, lookupTranslation(QStringLiteral("MenuMode")), MenuIdMode);
+    addEntry(main, lookupTranslation(QStringLiteral("MenuReminders")), MenuIdReminders);
+    addEntry(main, lookupTranslation(QStringLiteral("MenuExportCalendar")), MenuIdExportCalendar);
 
     QMenu* settings = popup();
     addEntry(settings, lookupTranslation(QStringLiteral("MenuAlarm")), MenuIdAlarm, true);
@@ -235,6 +237,12 @@ void MyClock::slotMenuSelect(int id) {
             break;
         case MenuIdOpenSkins:
             openSkinsFolder();
+            break;
+        case MenuIdReminders:
+            editRemindersNow();
+            break;
+        case MenuIdExportCalendar:
+            exportRemindersNow();
             break;
         case MenuIdAutostart:
             if (const QString path = autostartEntryPath(); QFileInfo::exists(path))

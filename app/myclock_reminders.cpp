@@ -1,14 +1,21 @@
 #include "app/myclock.h"
 
 #include "calendar/datestep.h"
+#include "calendar/icsexport.h"
 #include "calendar/reminderdays.h"
 #include "calendar/remindertext.h"
+#include "i18n/messages.h"
 #include "i18n/translations.h"
 #include "platform/desktopnotice.h"
 #include "platform/onceclaim.h"
+#include "platform/zmessagebox.h"
+#include "ui/remindersdialog.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 // Reminders are told from nine in the morning, or when the clock starts later that day.
@@ -89,4 +96,45 @@ void MyClock::tellReminders(const struct tm& now) {
                         reminderNoticeBody(reminder, occasion.day, language),
                         QStringLiteral("zorviclock"));
     }
+}
+
+// The dialog works on the file itself; what it saved shows on the page and in the notices
+// at the next tick.
+void MyClock::editRemindersNow() {
+    if (!editReminders(this, tableLanguage(), reminderFileName(), civilDayOf(localNow())))
+        return;
+    m_reminderFileStamp.reset();
+    m_reminderCheckMinute = -1;
+    m_calDate = 0;
+}
+
+bool MyClock::exportReminders(const QString& path, int* count, QString* error) {
+    const QByteArray calendar = remindersCalendar(reminders(), civilDayOf(localNow()), 30,
+                                                  tableLanguage(), QDateTime::currentDateTimeUtc());
+    *count = int(calendar.count("BEGIN:VEVENT"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(calendar) != calendar.size() ||
+        !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void MyClock::exportRemindersNow() {
+    const Language language = tableLanguage();
+    const QString path = QFileDialog::getSaveFileName(
+        this, lookupTranslation(QStringLiteral("MenuExportCalendar")).remove(QChar(0x2026)),
+        QDir::home().filePath(QStringLiteral("zorviclock-reminders.ics")),
+        messageIn(Message::ExportFilter, language));
+    if (path.isEmpty())
+        return;
+    int count = 0;
+    QString error;
+    const bool written = exportReminders(path, &count, &error);
+    const QString text =
+        written ? messageIn(Message::ExportDone, language).arg(QString::number(count), path)
+                : messageIn(Message::ExportFailed, language).arg(path, error);
+    ZMessageBox::information(this, QPixmap(), text, messageIn(Message::Ok, language), QString(),
+                             QString(), 1);
 }

@@ -16,6 +16,12 @@ const Words messages[] = {
      "位置已鎖定：在選單 %1 > %2 中取消勾選即可拖動",
      "The position is locked: untick %1 > %2 in the menu to move the clock"},
     {"另有%1项", "另有%1項", "+%1 more"},
+    {"已把未来30年的%1个日子写入 %2，可导入手机或电脑的日历。",
+     "已把未來30年的%1個日子寫入 %2，可匯入手機或電腦的行事曆。",
+     "%1 dates of the next 30 years were written to %2, ready to import into a phone's or "
+     "computer's calendar."},
+    {"无法写入 %1：%2", "無法寫入 %1：%2", "%1 could not be written: %2"},
+    {"iCalendar 日历文件 (*.ics)", "iCalendar 行事曆檔案 (*.ics)", "iCalendar files (*.ics)"},
 };
 } // namespace
 

@@ -15,6 +15,9 @@ enum class Message {
     Cancel,
     PositionLocked, // a drag on a locked clock; %1 the settings submenu, %2 the lock entry
     MoreEvents,     // after the events a day page has room for; %1 how many more the day has
+    ExportDone,     // %1 how many dates, %2 the calendar file
+    ExportFailed,   // %1 the calendar file, %2 the reason
+    ExportFilter,   // the save dialog's file type
 };
 
 QString messageIn(Message message, Language language);

@@ -40,6 +40,9 @@ enum MenuId {
     // The home time zone submenu: none, then the zones of homeZoneId(1...).
     MenuIdHomeZoneFirst = 40,
     MenuIdHomeZoneLast = 59,
+    // The user's own dates: the reminders dialog and their calendar file.
+    MenuIdReminders = 60,
+    MenuIdExportCalendar = 61,
     // The skin submenu's "Open skins folder", then the skins found in the skins folders.
     MenuIdOpenSkins = 70,
     MenuIdUserSkinFirst = 71,

@@ -2,10 +2,12 @@
 #include "tests/common/clockprobe.h"
 #include "tests/common/testclock.h"
 #include "ui/menuids.h"
+#include "ui/remindersdialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -116,6 +118,8 @@ private slots:
     void keysShownAndHidden();
     void unhandledKeyIsLogged();
     void menuDoesNothingDuringSlide();
+    void remindersFromTheMenu();
+    void exportToCalendar();
 
 private:
     MyClock* newClock(bool withCal = true);
@@ -146,9 +150,10 @@ void TestClockCommands::menuStructure() {
     MyClock* clock = newClock();
     MyClockProbe::buildMenu(*clock);
     QMenu* main = MyClockProbe::menu(*clock);
-    QCOMPARE(entryTexts(main), (QStringList{"MenuSkin", "--", "MenuSize", "--", "MenuMode",
-                                            "MenuConfig", "--", "MenuAbout", "MenuQuit"}));
-    QCOMPARE(entryIds(main), (QList<int>{7, 8, 1}));
+    QCOMPARE(entryTexts(main),
+             (QStringList{"MenuSkin", "--", "MenuSize", "--", "MenuMode", "MenuReminders",
+                          "MenuExportCalendar", "MenuConfig", "--", "MenuAbout", "MenuQuit"}));
+    QCOMPARE(entryIds(main), (QList<int>{7, 60, 61, 8, 1}));
     QMenu* skins = main->actions()[0]->menu();
     // Without a table the menu speaks simplified Chinese, the clock's own language.
     QCOMPARE(entryTexts(skins), (QStringList{"花朵", "现代", "彩色", "方形", "餐馆", "镂空"}));
@@ -162,7 +167,7 @@ void TestClockCommands::menuStructure() {
     QMenu* sizes = main->actions()[2]->menu();
     QCOMPARE(entryTexts(sizes), (QStringList{"×2", "×1", "×½", "×¼"}));
     QCOMPARE(entryIds(sizes), (QList<int>{5, 4, 2, 3}));
-    QMenu* settings = main->actions()[5]->menu();
+    QMenu* settings = main->actions()[7]->menu();
     QCOMPARE(entryTexts(settings),
              (QStringList{"MenuAlarm", "MenuQuietNight", "MenuSticky", "MenuHide", "MenuHout",
                           "MenuAutostart", "MenuAllWorkspaces", "MenuWeekMonday", "MenuHomeZone",
@@ -205,7 +210,7 @@ void TestClockCommands::restoreEntryDecidedAtBuild() {
     MyClockProbe::buildMenu(*clock);
     QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore) != nullptr, offered);
     if (offered) {
-        QCOMPARE(entryTexts(MyClockProbe::menu(*clock)).at(7), QStringLiteral("MenuRestore"));
+        QCOMPARE(entryTexts(MyClockProbe::menu(*clock)).at(9), QStringLiteral("MenuRestore"));
         QCOMPARE(entry(MyClockProbe::menu(*clock), MenuIdRestore)->isEnabled(), maySetTime);
     }
     // What was decided stays, whatever the clock does later.
@@ -732,6 +737,62 @@ void TestClockCommands::menuDoesNothingDuringSlide() {
     clock->slotHideRight();
     clock->slotShowMenu(QPoint(0, 0)); // would block if it opened
     QVERIFY(!MyClockProbe::menu(*clock));
+}
+
+namespace {
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+} // namespace
+
+// The menu's dialog edits the file the clock reads, and the clock shows what it saved.
+void TestClockCommands::remindersFromTheMenu() {
+    MyClock* clock = newClock(); // the file is read when it is first needed
+    writeText(m_fixture->filePath("reminders.txt"),
+              "# ours\nyearly 12-04 Party\nyearly 12-05 Tomorrow\n");
+    QVERIFY(clock->dateSummaryAt(QPoint(-1, -1)).contains(QStringLiteral("Party")));
+    bool seen = false;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<RemindersDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        seen = dialog->book().reminders().size() == 2;
+        dialog->deleteReminder(); // the first, selected as the dialog opens
+        dialog->accept();
+    };
+    QTimer::singleShot(10, answer);
+    clock->slotMenuSelect(MenuIdReminders);
+    QVERIFY(seen);
+    QFile file(m_fixture->filePath("reminders.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("# ours\nyearly 12-05 Tomorrow\n"));
+    QVERIFY(!clock->dateSummaryAt(QPoint(-1, -1)).contains(QStringLiteral("Party")));
+}
+
+void TestClockCommands::exportToCalendar() {
+    MyClock* clock = newClock();
+    writeText(m_fixture->filePath("reminders.txt"), "lunar 08-03 since=1946 奶奶生日\n");
+    int count = 0;
+    QString error;
+    const QString path = m_fixture->filePath("family.ics");
+    QVERIFY(clock->exportReminders(path, &count, &error));
+    QCOMPARE(count, 30);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray calendar = file.readAll();
+    QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
+    QCOMPARE(int(calendar.count("BEGIN:VEVENT")), 30);
+    // 2008-09-02 is 八月初三 of the year after the fixture's today, 2007-12-04: the 62nd.
+    QVERIFY(calendar.contains("DTSTART;VALUE=DATE:20080902"));
+    QVERIFY(calendar.contains(QString::fromUtf8("奶奶生日（62周年）").toUtf8()));
+
+    QVERIFY(
+        !clock->exportReminders(m_fixture->filePath("no/such/folder/family.ics"), &count, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_MAIN(TestClockCommands)
