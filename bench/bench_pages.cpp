@@ -1,3 +1,4 @@
+#include "calendar/reminderbook.h"
 #include "i18n/translations.h"
 #include "render/daypage.h"
 #include "render/monthpage.h"
@@ -42,6 +43,7 @@ private slots:
     // does when it draws the page.
     void monthGridWithLunarDays_data() { ratios(); }
     void monthGridWithLunarDays();
+    void monthGridWith1000Reminders();
 
 private:
     static void ratios();
@@ -135,6 +137,39 @@ void BenchPages::monthGridWithLunarDays() {
         QPainter painter(&buffer);
         const MonthPageTexts texts = monthPageTexts(m_now.tm_year + 1900, m_now.tm_mon + 1, 1,
                                                     style.language, Region::Mainland, holidays);
+        drawMonthPage(painter, calendar, m_now, {}, style, texts);
+    };
+    draw();
+    QBENCHMARK {
+        draw();
+    }
+}
+
+// A file of a thousand reminders read and a month drawn with them, as a page that meets a
+// changed file does.
+void BenchPages::monthGridWith1000Reminders() {
+    QByteArray file;
+    for (int i = 0; i < 1000; ++i)
+        file += QStringLiteral("%1 %2-%3 since=19%4 ahead=3 家人的日子 %5\n")
+                    .arg(i % 3 == 0   ? "lunar"
+                         : i % 3 == 1 ? "yearly"
+                                      : "lunar-leap")
+                    .arg(i % 3 == 2 ? 4 : 1 + i % 12)
+                    .arg(1 + i % 28)
+                    .arg(10 + i % 80)
+                    .arg(i)
+                    .toUtf8();
+    QPixmap calendar(260, 320);
+    calendar.fill(QColor(0xf6, 0xf1, 0xe4));
+    QPixmap buffer = calendar;
+    const HolidayTable holidays = HolidayTable::shipped();
+    const MonthPageStyle style = monthPageStyleOfTable();
+    const auto draw = [&] {
+        const ReminderBook book = ReminderBook::parse(file, QStringLiteral("bench"));
+        QPainter painter(&buffer);
+        const MonthPageTexts texts =
+            monthPageTexts(m_now.tm_year + 1900, m_now.tm_mon + 1, 1, style.language,
+                           Region::Mainland, holidays, book.reminders());
         drawMonthPage(painter, calendar, m_now, {}, style, texts);
     };
     draw();

@@ -15,6 +15,11 @@ public:
         c.drawFrame(&copy);
     }
     static void setPlainMask(MyClock& c, bool on) { c.m_plainMask = on; }
+    // The reminders as if read from the file; no file where the bench runs keeps them.
+    static void holdReminders(MyClock& c, const QByteArray& text) {
+        c.m_reminderBook = ReminderBook::parse(text, QStringLiteral("bench"));
+        c.m_reminderFileStamp = QDateTime();
+    }
     static void setMonthPage(MyClock& c) {
         c.m_calMode = true;
         c.m_monthPage = true;
@@ -32,6 +37,7 @@ private slots:
     void tick();
     void calendarTickSameDate();
     void wholeTick();
+    void wholeTickWith100Reminders();
 
 private:
     QTemporaryDir m_dir;
@@ -115,6 +121,32 @@ void BenchTick::wholeTick() {
     seams.now = [&now] { return now; };
     MyClock clock(seams);
     clock.setSkin(m_skin, 2);
+    clock.slotTimeout();
+    QBENCHMARK {
+        now = 1796810400 + (now + 1) % 60;
+        clock.slotTimeout();
+    }
+}
+
+// The same with a hundred reminders, none of them due within a month: the tick looks at them
+// once a minute, and the notices go out once a day.
+void BenchTick::wholeTickWith100Reminders() {
+    time_t now = 1796810400;
+    ClockSeams seams = ClockSeams::system();
+    seams.festivalCache = m_dir.filePath("festival-cache");
+    seams.now = [&now] { return now; };
+    MyClock clock(seams);
+    clock.setSkin(m_skin, 2);
+    QByteArray text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("%1 %2-%3 since=19%4 ahead=7 Reminder number %5\n")
+                    .arg(i % 2 ? "lunar" : "yearly")
+                    .arg(5 + i % 2)
+                    .arg(1 + i % 28)
+                    .arg(40 + i % 50)
+                    .arg(i)
+                    .toUtf8();
+    MyClockProbe::holdReminders(clock, text);
     clock.slotTimeout();
     QBENCHMARK {
         now = 1796810400 + (now + 1) % 60;

@@ -6,6 +6,7 @@
 #include "platform/userfile.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -31,9 +32,13 @@ bool readDate(QStringView text, bool withYear, int* year, int* month, int* day) 
     return true;
 }
 
-bool sameReminder(const Reminder& a, const Reminder& b) {
-    return a.kind == b.kind && a.year == b.year && a.month == b.month && a.day == b.day &&
-           a.leap == b.leap && a.name == b.name;
+// What makes two lines the same reminder: all but the days ahead, the numbers as characters
+// of their own ahead of the name.
+QString sameness(const Reminder& reminder) {
+    const QChar numbers[] = {QChar(ushort(reminder.kind)), QChar(ushort(reminder.year)),
+                             QChar(ushort(reminder.month)), QChar(ushort(reminder.day)),
+                             QChar(ushort(reminder.leap))};
+    return QString(numbers, std::size(numbers)) + reminder.name;
 }
 
 // Why a reminder can never fall on a day, empty when it can.
@@ -201,6 +206,7 @@ ReminderBook ReminderBook::parse(const QByteArray& text, const QString& label) {
     if (text.endsWith('\n'))
         lines.removeLast();
     LineSkipLog log(label);
+    QSet<QString> given;
     for (int i = 0; i < lines.size(); ++i) {
         Line line{lines[i], -1};
         const auto keepAsItStands = [&](const QString& why) {
@@ -222,17 +228,14 @@ ReminderBook ReminderBook::parse(const QByteArray& text, const QString& label) {
         } else {
             QString why;
             const auto reminder = parseReminderLine(decoded, &why);
-            const auto given =
-                reminder
-                    ? std::find_if(book.m_reminders.begin(), book.m_reminders.end(),
-                                   [&](const Reminder& r) { return sameReminder(r, *reminder); })
-                    : book.m_reminders.end();
+            const QString key = reminder ? sameness(*reminder) : QString();
             if (!reminder) {
                 keepAsItStands(why);
-            } else if (given != book.m_reminders.end()) {
+            } else if (given.contains(key)) {
                 keepAsItStands(QStringLiteral("the same reminder again"));
             } else {
                 // The line keeps the user's own spelling until the reminder is changed.
+                given.insert(key);
                 line.reminder = static_cast<int>(book.m_reminders.size());
                 book.m_reminders.push_back(*reminder);
             }
