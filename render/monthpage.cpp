@@ -56,15 +56,16 @@ void drawMonthPage(QPainter& painter, const QPixmap& calImage, const struct tm& 
             layout.dayRect(cell).translated(marked ? -layout.markPointSize / 3 : 0, 0);
         painter.drawText(number, Qt::AlignCenter, QString::number(day));
         if (note.reminder) {
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(style.reminder, std::max(1.0, layout.dayPointSize / 10.0)));
-            painter.setBrush(Qt::NoBrush);
-            const int diameter = std::min(number.height(), (layout.dayPointSize * 3) / 2);
-            const int width = std::min(number.width() - 2, diameter + layout.dayPointSize / 3);
-            painter.drawEllipse(QRectF(number.center().x() + 1 - width / 2.0,
-                                       number.center().y() + 1 - diameter / 2.0, width, diameter));
-            painter.restore();
+            // A bar under the digits, no wider than they are, so that the next day's number
+            // keeps its distance.
+            const QFontMetricsF metrics(dayFont);
+            const qreal width = metrics.horizontalAdvance(QString::number(day));
+            const qreal baseline =
+                number.center().y() + 0.5 + (metrics.ascent() - metrics.descent()) / 2;
+            const qreal thickness = std::max(1.0, layout.dayPointSize / 7.0);
+            painter.fillRect(QRectF(number.center().x() + 0.5 - width / 2, baseline + thickness / 2,
+                                    width, thickness),
+                             style.reminder);
         }
         if (layout.notePointSize > 0 && !note.text.isEmpty()) {
             painter.setFont(noteFont);

@@ -27,8 +27,8 @@ struct MonthDayNote {
     // A festival or solar term: the line takes the festival colour.
     bool festive = false;
     MonthDayMark mark = MonthDayMark::None;
-    // A day of the user's own reminders: its number is ringed in the reminder colour, as a
-    // family rings a date on the wall calendar.
+    // A day of the user's own reminders: its number is underlined in the reminder colour, as
+    // a family marks a date on the wall calendar.
     bool reminder = false;
 };
 

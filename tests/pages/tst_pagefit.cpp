@@ -1,5 +1,6 @@
 #include "calendar/festival.h"
 #include "calendar/lunar.h"
+#include "calendar/reminder.h"
 #include "calendar/solarterms.h"
 #include "i18n/language.h"
 #include "i18n/region.h"
@@ -147,6 +148,19 @@ QString inkOffThePaper(const QImage& ink) {
     return QString();
 }
 
+// Where two inks meet, empty where they keep apart.
+QString inkOverlap(const QImage& one, const QImage& other) {
+    for (int y = 0; y < one.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            if (qAlpha(a[x]) >= 64 && qAlpha(b[x]) >= 64)
+                return QStringLiteral("inks meet at %1,%2").arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
 // The ink's columns between two x positions within rows top to bottom.
 QList<bool> inkColumns(const QImage& ink, int left, int right, int top, int bottom) {
     QList<bool> columns;
@@ -286,8 +300,17 @@ void TestPageFit::monthPage() {
     for (const QDate& first : months) {
         const struct tm day = brokenDownDate(first);
         const int firstWeekday = first.year() == 2026 ? 0 : 1;
-        const MonthPageTexts texts =
-            monthPageTexts(first.year(), first.month(), firstWeekday, language, region, holidays);
+        // Marked days side by side, and the first, which may stand in the first column.
+        std::vector<Reminder> reminders;
+        for (int ringed : {1, 10, 11, 17, 18}) {
+            Reminder reminder;
+            reminder.month = first.month();
+            reminder.day = ringed;
+            reminder.name = QStringLiteral("marked");
+            reminders.push_back(reminder);
+        }
+        const MonthPageTexts texts = monthPageTexts(first.year(), first.month(), firstWeekday,
+                                                    language, region, holidays, reminders);
         const QImage ink = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
             drawMonthPage(painter, blank, day, {}, style, texts);
         });
@@ -355,6 +378,7 @@ void TestPageFit::dayPage() {
     const QFont festivalFont = pageFont(layout.festivalSize);
     const HolidayTable holidays = HolidayTable::shipped();
     int counted = 0;
+    int drawn = 0;
     for (const QDate& date : demandingDays(language, region)) {
         const LunarTexts lunar = lunarTextsOfDate(date.year(), date.month(), date.day(), language);
         const QStringList events = dayEvents(date, language, region);
@@ -386,6 +410,34 @@ void TestPageFit::dayPage() {
         // The festivals come before the term where not all fit.
         const QString first = texts.festivals.isEmpty() ? texts.solarTerm : texts.festivals.first();
         QVERIFY2(box.text.contains(first), qPrintable(where + box.text));
+
+        // A family's date on the same day keeps to the paper and covers no other text: on
+        // 2026's days and every fourth other, which meet every kind of day.
+        if (date.year() != 2026 && drawn++ % 4 != 0)
+            continue;
+        texts.reminders = QStringList{language == Language::English
+                                          ? QStringLiteral("Grandma's birthday (80 years)")
+                                          : QString::fromUtf8("奶奶的生日（80周年）")};
+        DayPageStyle reminderOnly = style;
+        for (QColor* other :
+             {&reminderOnly.caption, &reminderOnly.browsedCaption, &reminderOnly.dayNumber,
+              &reminderOnly.weekendDayNumber, &reminderOnly.lunarYear, &reminderOnly.lunarMonthDay,
+              &reminderOnly.festival, &reminderOnly.weekday, &reminderOnly.weekendWeekday})
+            *other = Qt::transparent;
+        DayPageStyle allButReminder = style;
+        allButReminder.reminder = Qt::transparent;
+        const QImage reminderInk = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
+            drawDayPage(painter, blank, day, texts, reminderOnly);
+        });
+        const QImage otherInk = pageInk(size, [&](QPainter& painter, const QPixmap& blank) {
+            drawDayPage(painter, blank, day, texts, allButReminder);
+        });
+        const QString reminderOff = inkOffThePaper(reminderInk);
+        QVERIFY2(reminderOff.isEmpty(), qPrintable(where + reminderOff));
+        QVERIFY2(inkOverlap(reminderInk, otherInk).isEmpty(),
+                 qPrintable(where + inkOverlap(reminderInk, otherInk)));
+        QVERIFY2(reminderInk != pageInk(size, [](QPainter&, const QPixmap&) {}),
+                 qPrintable(where + "no reminder drawn"));
     }
     // Where anything is left out, it is counted: the Chinese pages show every event of
     // every day.
