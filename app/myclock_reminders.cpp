@@ -4,6 +4,7 @@
 #include "calendar/icsexport.h"
 #include "calendar/reminderdays.h"
 #include "calendar/remindertext.h"
+#include "i18n/language.h"
 #include "i18n/messages.h"
 #include "i18n/translations.h"
 #include "platform/desktopnotice.h"
@@ -81,7 +82,9 @@ void MyClock::tellReminders(const struct tm& now) {
         return;
     const CivilDay today = civilDayOf(now);
     const QDate todayDate(today.year, today.month, today.day);
-    const Language language = tableLanguage();
+    // The first tick comes before the translation table is loaded: the notices speak the
+    // language the table is chosen by.
+    const Language language = languageOfProcess();
     for (const ReminderDay& occasion :
          reminderDaysBetween(all, today, stepDays(today, kLongestAhead))) {
         const Reminder& reminder = all[size_t(occasion.index)];

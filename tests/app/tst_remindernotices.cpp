@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -63,6 +64,7 @@ private slots:
     void oncePerOccasion_data();
     void oncePerOccasion();
     void twoClocksAndARestart();
+    void speaksTheLanguageOfTheProcess();
     void failingService_data();
     void failingService();
     void missingService();
@@ -200,6 +202,21 @@ void TestReminderNotices::twoClocksAndARestart() {
     QCOMPARE(m_service.summaries.last(), QStringLiteral("Call the bank"));
 }
 
+// The first notices go out before the translation table is loaded, in the language it will
+// have.
+void TestReminderNotices::speaksTheLanguageOfTheProcess() {
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    const auto restore = qScopeGuard([&] { qputenv("LC_ALL", saved); });
+    MyClock& clock = m_fixture->make();
+    tick(clock, "America/New_York", QDateTime(QDate(2026, 9, 6), QTime(9, 0)));
+    QTRY_COMPARE(m_service.summaries,
+                 QStringList{QString::fromUtf8("In 7 days: 奶奶生日 (80 years)")});
+    QCOMPARE(m_service.bodies, QStringList{"13 September 2026 · 8th month, day 3"});
+}
+
 void TestReminderNotices::failingService_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("refuses") << int(FakeNotifications::Mode::Refuse);
@@ -243,7 +260,9 @@ void TestReminderNotices::missingService() {
     // Two notices failed alike: one line.
     const QStringList lines = log.lines().filter(QStringLiteral("could not be shown"));
     QCOMPARE(lines.size(), 1);
-    QVERIFY(lines.first().contains(QStringLiteral("ServiceUnknown")));
+    // No such service, or one the bus could not start where a desktop's is installed.
+    QVERIFY2(lines.first().contains(QStringLiteral("org.freedesktop.DBus.Error.")),
+             qPrintable(lines.first()));
 }
 
 QTEST_MAIN(TestReminderNotices)
