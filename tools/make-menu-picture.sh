@@ -40,8 +40,8 @@ menu=$(xdotool search --onlyvisible --class zorviclock | grep -v "^$window\$" | 
 eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
 xdotool mousemove 5 595
 if [ "${3:-}" = about ]; then
-    # Skin, size, mode, settings, about.
-    xdotool key Down Down Down Down Down Return
+    # Skin, size, mode, reminders, export, settings, about.
+    xdotool key Down Down Down Down Down Down Down Return
 elif [ "${3:-}" = skins ]; then
     xdotool key Down Right
     sleep 1
@@ -53,7 +53,8 @@ elif [ "${3:-}" = skins ]; then
     xdotool mousemove "$((S_X + S_WIDTH / 2))" "$((S_Y + S_HEIGHT * ${ZORVI_MENU_ROW:-9} / 11))"
     sleep 2
 else
-    xdotool key Down Down Down Down Right
+    # Skin, size, mode, reminders, export, settings.
+    xdotool key Down Down Down Down Down Down Right
 fi
 sleep 1
 if [ "${3:-}" = about ]; then
