@@ -1,6 +1,7 @@
 #include "calendar/icsexport.h"
 #include "calendar/remindertext.h"
 
+#include "tests/common/reminderof.h"
 #include <QDate>
 #include <QList>
 #include <QRegularExpression>
@@ -16,19 +17,6 @@ Q_DECLARE_METATYPE(Language)
 
 namespace {
 constexpr int kYears = 30;
-
-Reminder reminderOf(Reminder::Kind kind, int month, int day, const QString& name, int year = 0,
-                    bool leap = false, int daysAhead = 0) {
-    Reminder reminder;
-    reminder.name = name;
-    reminder.kind = kind;
-    reminder.month = month;
-    reminder.day = day;
-    reminder.year = year;
-    reminder.leap = leap;
-    reminder.daysAhead = daysAhead;
-    return reminder;
-}
 
 CivilDay civilOf(const QDate& date) {
     return {date.year(), date.month(), date.day()};

@@ -4,6 +4,7 @@
 #include "calendar/reminder.h"
 #include "calendar/reminderdays.h"
 
+#include "tests/common/reminderof.h"
 #include <QDate>
 #include <QTest>
 
@@ -14,15 +15,6 @@ QDate dateOf(const std::optional<CivilDay>& day) {
     return day ? QDate(day->year, day->month, day->day) : QDate();
 }
 
-Reminder reminderOf(Reminder::Kind kind, int month, int day, bool leap = false, int year = 0) {
-    Reminder reminder;
-    reminder.kind = kind;
-    reminder.month = month;
-    reminder.day = day;
-    reminder.leap = leap;
-    reminder.year = year;
-    return reminder;
-}
 } // namespace
 
 // Where a reminder falls, including on dates a year does not have.
@@ -75,7 +67,7 @@ void TestReminder::dayInYear() {
     QFETCH(int, day);
     QFETCH(bool, leap);
     QFETCH(int, year);
-    QTEST(dateOf(reminderDayIn(reminderOf(kind, month, day, leap), year)), "date");
+    QTEST(dateOf(reminderDayIn(reminderOf(kind, month, day, QString(), 0, leap), year)), "date");
 }
 
 void TestReminder::nextDay_data() {
@@ -108,7 +100,7 @@ void TestReminder::nextDay() {
     QFETCH(int, day);
     QFETCH(int, year);
     QFETCH(QDate, from);
-    const Reminder reminder = reminderOf(kind, month, day, false, year);
+    const Reminder reminder = reminderOf(kind, month, day, QString(), year, false);
     QTEST(dateOf(nextReminderDay(reminder, CivilDay{from.year(), from.month(), from.day()})),
           "next");
 }
@@ -121,8 +113,8 @@ void TestReminder::lunarDatesAgainstTheForwardConversion() {
         for (int month = 1; month <= 12; ++month) {
             for (const bool leap : {false, true}) {
                 for (const int day : {1, 15, 29, 30}) {
-                    const QDate date = dateOf(
-                        reminderDayIn(reminderOf(Reminder::Kind::Lunar, month, day, leap), year));
+                    const QDate date = dateOf(reminderDayIn(
+                        reminderOf(Reminder::Kind::Lunar, month, day, QString(), 0, leap), year));
                     const QString where = QStringLiteral("%1 %2%3 %4")
                                               .arg(year)
                                               .arg(leap ? "leap " : "")
@@ -159,13 +151,14 @@ void TestReminder::lunarDatesAgainstTheForwardConversion() {
 // occasion is the day itself; the lunar year of a 腊月 occasion in January is the one before.
 void TestReminder::daysBetweenAgainstDayByDay() {
     std::vector<Reminder> reminders = {
-        reminderOf(Reminder::Kind::Lunar, 12, 30, false, 1950),
+        reminderOf(Reminder::Kind::Lunar, 12, 30, QString(), 1950, false),
         reminderOf(Reminder::Kind::Lunar, 1, 1),
-        reminderOf(Reminder::Kind::Lunar, 6, 1, true),
-        reminderOf(Reminder::Kind::Gregorian, 2, 29, false, 2000),
+        reminderOf(Reminder::Kind::Lunar, 6, 1, QString(), 0, true),
+        reminderOf(Reminder::Kind::Gregorian, 2, 29, QString(), 2000, false),
         reminderOf(Reminder::Kind::Gregorian, 12, 31),
-        reminderOf(Reminder::Kind::Once, 3, 1, false, 2027),
-        reminderOf(Reminder::Kind::Lunar, 12, 30, false, 1950), // the same again: both count
+        reminderOf(Reminder::Kind::Once, 3, 1, QString(), 2027, false),
+        reminderOf(Reminder::Kind::Lunar, 12, 30, QString(), 1950,
+                   false), // the same again: both count
     };
     const CivilDay first{2025, 1, 1};
     const CivilDay last{2027, 3, 1};

@@ -1,25 +1,14 @@
 #include "calendar/reminderbook.h"
 #include "ui/reminderchoices.h"
 
+#include "tests/common/reminderof.h"
 #include <QTest>
 
 Q_DECLARE_METATYPE(Reminder::Kind)
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(Reminder)
 
-namespace {
-Reminder reminderOf(const QString& name, Reminder::Kind kind, int year, int month, int day,
-                    bool leap = false) {
-    Reminder reminder;
-    reminder.name = name;
-    reminder.kind = kind;
-    reminder.year = year;
-    reminder.month = month;
-    reminder.day = day;
-    reminder.leap = leap;
-    return reminder;
-}
-} // namespace
+namespace {} // namespace
 
 // The form's pickers offer exactly the dates the reminders file can hold, named in the user's
 // language, and the list says when each reminder comes next.
@@ -84,7 +73,7 @@ void TestReminderChoices::dayCounts() {
     QCOMPARE(dayChoiceCount(kind, month), count);
     // Every day offered is one the file takes, and the next one is not.
     for (int day : {1, count, count + 1}) {
-        Reminder reminder = reminderOf(QStringLiteral("x"), kind, 0, month, day);
+        Reminder reminder = reminderOf(kind, month, day, QStringLiteral("x"), 0);
         QCOMPARE(bool(parseReminderLine(reminderLine(reminder), nullptr)), day <= count);
     }
 }
@@ -150,10 +139,10 @@ void TestReminderChoices::rows_data() {
     QTest::addColumn<QString>("next");
 
     const Reminder grandma =
-        reminderOf(QStringLiteral("奶奶生日"), Reminder::Kind::Lunar, 1946, 8, 3);
+        reminderOf(Reminder::Kind::Lunar, 8, 3, QStringLiteral("奶奶生日"), 1946);
     const Reminder wedding =
-        reminderOf(QStringLiteral("结婚纪念日"), Reminder::Kind::Gregorian, 2001, 10, 1);
-    const Reminder once = reminderOf(QStringLiteral("搬家"), Reminder::Kind::Once, 2026, 5, 1);
+        reminderOf(Reminder::Kind::Gregorian, 10, 1, QStringLiteral("结婚纪念日"), 2001);
+    const Reminder once = reminderOf(Reminder::Kind::Once, 5, 1, QStringLiteral("搬家"), 2026);
     QTest::newRow("八月初三 comes on Sunday 2026-09-13")
         << grandma << QDate(2026, 9, 1) << Language::Simplified << "八月初三"
         << "2026年9月13日 周日";

@@ -6,6 +6,7 @@
 #include "ui/reminderform.h"
 #include "ui/remindersdialog.h"
 
+#include "tests/common/reminderof.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,18 +111,6 @@ private:
     bool m_lowered = false;
 };
 
-Reminder reminderOf(const QString& name, Reminder::Kind kind, int year, int month, int day,
-                    bool leap = false, int daysAhead = 0) {
-    Reminder reminder;
-    reminder.name = name;
-    reminder.kind = kind;
-    reminder.year = year;
-    reminder.month = month;
-    reminder.day = day;
-    reminder.leap = leap;
-    reminder.daysAhead = daysAhead;
-    return reminder;
-}
 } // namespace
 
 // The reminders dialog as a user works it with the keyboard: the list, the form with its
@@ -372,7 +361,7 @@ void TestRemindersDialog::nameIsRequired() {
 }
 
 void TestRemindersDialog::lunarMonthPicker() {
-    ReminderForm form(Language::Simplified, reminderOf("x", Reminder::Kind::Lunar, 0, 8, 3), false,
+    ReminderForm form(Language::Simplified, reminderOf(Reminder::Kind::Lunar, 8, 3, "x", 0), false,
                       kToday);
     auto* month = form.findChild<QComboBox*>(QStringLiteral("month"));
     auto* day = form.findChild<QComboBox*>(QStringLiteral("day"));
@@ -422,7 +411,7 @@ void TestRemindersDialog::gregorianDayPicker() {
     QFETCH(int, month);
     QFETCH(int, count);
     // From the 31st of January, the picked day is cut to the month's last.
-    ReminderForm form(Language::English, reminderOf("x", Reminder::Kind::Gregorian, 0, 1, 31),
+    ReminderForm form(Language::English, reminderOf(Reminder::Kind::Gregorian, 1, 31, "x", 0),
                       false, kToday);
     auto* months = form.findChild<QComboBox*>(QStringLiteral("month"));
     auto* days = form.findChild<QComboBox*>(QStringLiteral("day"));
@@ -437,7 +426,7 @@ void TestRemindersDialog::gregorianDayPicker() {
 }
 
 void TestRemindersDialog::kindChangeKeepsTheDate() {
-    ReminderForm form(Language::Simplified, reminderOf("x", Reminder::Kind::Gregorian, 0, 1, 31),
+    ReminderForm form(Language::Simplified, reminderOf(Reminder::Kind::Gregorian, 1, 31, "x", 0),
                       false, kToday);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -477,12 +466,12 @@ void TestRemindersDialog::kindChangeKeepsTheDate() {
 void TestRemindersDialog::formKeepsWhatThePickersDoNotOffer_data() {
     QTest::addColumn<Reminder>("reminder");
     QTest::newRow("闰四月初一 since 1500, 5 days ahead")
-        << reminderOf("a", Reminder::Kind::Lunar, 1500, 4, 1, true, 5);
+        << reminderOf(Reminder::Kind::Lunar, 4, 1, "a", 1500, true, 5);
     QTest::newRow("2-29 every year, 30 days ahead")
-        << reminderOf("b", Reminder::Kind::Gregorian, 0, 2, 29, false, 30);
-    QTest::newRow("腊月三十 since 1946") << reminderOf("c", Reminder::Kind::Lunar, 1946, 12, 30);
-    QTest::newRow("a single date") << reminderOf("d", Reminder::Kind::Once, 2027, 5, 1, false, 3);
-    QTest::newRow("since the year 1") << reminderOf("e", Reminder::Kind::Gregorian, 1, 7, 4);
+        << reminderOf(Reminder::Kind::Gregorian, 2, 29, "b", 0, false, 30);
+    QTest::newRow("腊月三十 since 1946") << reminderOf(Reminder::Kind::Lunar, 12, 30, "c", 1946);
+    QTest::newRow("a single date") << reminderOf(Reminder::Kind::Once, 5, 1, "d", 2027, false, 3);
+    QTest::newRow("since the year 1") << reminderOf(Reminder::Kind::Gregorian, 7, 4, "e", 1);
 }
 
 void TestRemindersDialog::formKeepsWhatThePickersDoNotOffer() {
@@ -699,7 +688,7 @@ void TestRemindersDialog::fitsASmallScreen() {
         }
     }
     for (auto kind : {Reminder::Kind::Lunar, Reminder::Kind::Once}) {
-        ReminderForm form(language, reminderOf("x", kind, 2027, 4, 1, true), false, kToday);
+        ReminderForm form(language, reminderOf(kind, 4, 1, "x", 2027, true), false, kToday);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.frameGeometry().width() <= screen.width());
