@@ -15,6 +15,14 @@ struct CivilDay {
         return a.year == b.year && a.month == b.month && a.day == b.day;
     }
     friend bool operator!=(const CivilDay& a, const CivilDay& b) { return !(a == b); }
+    // Earlier in time.
+    friend bool operator<(const CivilDay& a, const CivilDay& b) {
+        if (a.year != b.year)
+            return a.year < b.year;
+        if (a.month != b.month)
+            return a.month < b.month;
+        return a.day < b.day;
+    }
 };
 
 // The date of a broken-down time.

@@ -10,14 +10,6 @@
 namespace {
 constexpr int kLineOctets = 75;
 
-bool before(const CivilDay& a, const CivilDay& b) {
-    if (a.year != b.year)
-        return a.year < b.year;
-    if (a.month != b.month)
-        return a.month < b.month;
-    return a.day < b.day;
-}
-
 // A content line, folded: every piece but the last ends before kLineOctets octets and before
 // a byte that begins a UTF-8 character, and the next piece begins with a space.
 void appendLine(QByteArray& out, const QByteArray& line) {
@@ -126,7 +118,7 @@ QByteArray remindersCalendar(const std::vector<Reminder>& reminders, const Civil
         const int lastYear = reminder.kind == Reminder::Kind::Once ? reminder.year : end.year;
         for (int year = firstYear; year <= lastYear; ++year) {
             const std::optional<CivilDay> day = reminderDayIn(reminder, year);
-            if (!day || before(*day, from) || !before(*day, end))
+            if (!day || *day < from || !(*day < end))
                 continue;
             QByteArray uid = occasionUid(reminder, *day);
             if (written.contains(uid))

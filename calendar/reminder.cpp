@@ -5,14 +5,6 @@
 #include "calendar/lunaryears.h"
 
 namespace {
-bool before(const CivilDay& a, const CivilDay& b) {
-    if (a.year != b.year)
-        return a.year < b.year;
-    if (a.month != b.month)
-        return a.month < b.month;
-    return a.day < b.day;
-}
-
 std::optional<CivilDay> lunarDayIn(const Reminder& reminder, int year) {
     if (reminder.day > 30)
         return std::nullopt;
@@ -56,7 +48,7 @@ std::optional<ReminderOccasion> nextReminderOccasion(const Reminder& reminder,
                                                      const CivilDay& from) {
     if (reminder.kind == Reminder::Kind::Once) {
         const auto day = reminderDayIn(reminder, reminder.year);
-        if (!day || before(*day, from))
+        if (!day || *day < from)
             return std::nullopt;
         return ReminderOccasion{*day, reminder.year};
     }
@@ -67,7 +59,7 @@ std::optional<ReminderOccasion> nextReminderOccasion(const Reminder& reminder,
                          ? lunarFirstYear + lunarYearCount - 1
                          : from.year + 8; // 2-29 comes back within eight years
     for (int year = first; year <= last; ++year) {
-        if (const auto day = reminderDayIn(reminder, year); day && !before(*day, from))
+        if (const auto day = reminderDayIn(reminder, year); day && !(*day < from))
             return ReminderOccasion{*day, year};
     }
     return std::nullopt;

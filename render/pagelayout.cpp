@@ -261,6 +261,18 @@ bool festivalFits(const QString& text, const QFont& font, const DayPageLayout& l
         metrics.boundingRect(layout.festival, festivalTextFlags, text));
 }
 
+// The term and the festivals without their line breaks, leaving out empty ones.
+QStringList dayEvents(const QString& solarTerm, const QStringList& festivals) {
+    QStringList events;
+    for (QString event : QStringList{solarTerm} + festivals) {
+        event.remove(QLatin1Char('\r'));
+        event = event.trimmed();
+        if (!event.isEmpty())
+            events << event;
+    }
+    return events;
+}
+
 QString joinedEvents(const QStringList& events, qsizetype shown, Language language) {
     const QString separator =
         language == Language::English ? QStringLiteral(" \u00b7 ") : QStringLiteral(" ");
@@ -274,13 +286,7 @@ QString joinedEvents(const QStringList& events, qsizetype shown, Language langua
 
 FestivalBox festivalBox(const QString& solarTerm, const QStringList& festivals, const QFont& font,
                         const DayPageLayout& layout, Language language) {
-    QStringList events;
-    for (QString event : QStringList{solarTerm} + festivals) {
-        event.remove(QLatin1Char('\r'));
-        event = event.trimmed();
-        if (!event.isEmpty())
-            events << event;
-    }
+    QStringList events = dayEvents(solarTerm, festivals);
     const int full = std::max(1, font.pixelSize());
     const int smallest = std::max(1, (3 * full + 4) / 5);
     if (events.isEmpty())
@@ -312,13 +318,7 @@ ReminderLine englishReminderLine(const QStringList& reminders, const QString& so
                                  const QStringList& festivals, const QFont& font, int width) {
     const QString separator = QStringLiteral(" \u00b7 ");
     const QString lead = reminders.join(separator);
-    QStringList events;
-    for (QString event : QStringList{solarTerm} + festivals) {
-        event.remove(QLatin1Char('\r'));
-        event = event.trimmed();
-        if (!event.isEmpty())
-            events << event;
-    }
+    QStringList events = dayEvents(solarTerm, festivals);
     QStringList tails;
     QString count;
     if (!events.isEmpty()) {

@@ -15,11 +15,6 @@ bool sameReminder(const Reminder& a, const Reminder& b) {
            a.leap == b.leap && a.daysAhead == b.daysAhead && a.name == b.name;
 }
 
-bool before(const CivilDay& a, const CivilDay& b) {
-    return a.year != b.year     ? a.year < b.year
-           : a.month != b.month ? a.month < b.month
-                                : a.day < b.day;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -45,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expect(back && sameReminder(*back, reminder), "a written reminder reads back the same",
                line);
         if (const auto next = nextReminderOccasion(reminder, from))
-            expect(!before(next->day, from), "the next occasion comes after the day", line);
+            expect(!(next->day < from), "the next occasion comes after the day", line);
     }
 
     // An added reminder comes last, after every line as it stood.
