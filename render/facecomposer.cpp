@@ -118,6 +118,8 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
             return false;
         layer = QPixmap(pixels);
         layer.setDevicePixelRatio(ratio);
+        // A layer keeps the face's alpha, so that its soft edges can blend with the desktop.
+        layer.fill(Qt::transparent);
         return true;
     };
     if (m_slowLayer.size() == pixels && m_hourTurn == hands.turns[Hour] &&
@@ -125,8 +127,8 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
         return;
     const FaceHand& hour = m_hands[Hour];
     if (sized(m_hourLayer) || m_hourTurn != hands.turns[Hour]) {
-        // Soft edges are drawn over white, never over the previous frame.
-        m_hourLayer.fill(Qt::color0);
+        // Soft edges keep their alpha and are never drawn over the previous frame.
+        m_hourLayer.fill(Qt::transparent);
         QPainter painter(&m_hourLayer);
         // The face is not turned: drawn without smoothing it takes the toolkit's plain copy,
         // which needs no helper threads.
