@@ -148,6 +148,43 @@ void checkEdges(MyClock& clock, bool alpha) {
                                 .arg(softEdges)));
 }
 
+// Counts the presses the window gets, and keeps them from the clock.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            ++presses;
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Whether a click at a point of the window, in logical pixels, reaches the clock: a click
+// where the shape is clear goes to the desktop.
+bool takesClickAt(MyClock& clock, QPoint at) {
+    PressCounter counter;
+    clock.installEventFilter(&counter);
+    const QPoint place = windowPosition(QString::number(clock.winId()));
+    const QPoint screen = place + (QPointF(at) * clock.devicePixelRatioF()).toPoint();
+    runTool("xdotool",
+            {"mousemove", QString::number(screen.x()), QString::number(screen.y()), "click", "1"});
+    QTest::qWait(300);
+    // Away again, so that no tooltip opens over the window.
+    runTool("xdotool", {"mousemove", "0", "0"});
+    clock.removeEventFilter(&counter);
+    return counter.presses > 0;
+}
+
 // Waits until the screen shows what the window was last given: the compositing manager paints
 // it a moment after the window changes. Without one, every window is exposed once, so that
 // the window shows what the clock repaints then. (With xcompmgr, an exposure of the whole
@@ -208,6 +245,9 @@ void TestEdgesX11::softEdges() {
     checkEdges(clock, compositorExpected());
     if (QTest::currentTestFailed())
         return;
+    // Clicks land on the face, not on its transparent corner.
+    QVERIFY(takesClickAt(clock, QPoint(clock.width() / 2, clock.height() * 3 / 4)));
+    QVERIFY(!takesClickAt(clock, QPoint(3, 3)));
 
     // A tick puts only the second hand's box into the window, past the toolkit.
     fixture.now += 7;
@@ -260,6 +300,9 @@ void TestEdgesX11::followsCompositor() {
     checkEdges(clock, true);
     if (QTest::currentTestFailed())
         return;
+    // The window made anew takes clicks on the face alone.
+    QVERIFY(takesClickAt(clock, QPoint(clock.width() / 2, clock.height() * 3 / 4)));
+    QVERIFY(!takesClickAt(clock, QPoint(3, 3)));
 
     compositor.terminate();
     QVERIFY(compositor.waitForFinished(5000));
