@@ -82,10 +82,10 @@ FaceComposer::Frame FaceComposer::compose(QPainter& painter, const HandAngles& a
         return frame;
 
     drawSlowLayers(pixels, ratio, hands, window);
-    painter.setClipRect(frame.damage);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(0, 0, m_slowLayer);
+    drawLayer(&painter, m_slowLayer, frame.damage);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRect(frame.damage);
     const FaceHand& second = m_hands[Second];
     if (!second.picture.isNull())
         m_turnedSeconds.draw(&painter, angles.second, second.turn, second.picture, second.painted,
@@ -130,9 +130,10 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
         // Soft edges keep their alpha and are never drawn over the previous frame.
         m_hourLayer.fill(Qt::transparent);
         QPainter painter(&m_hourLayer);
-        // The face is not turned: drawn without smoothing it takes the toolkit's plain copy,
-        // which needs no helper threads.
-        painter.drawPixmap(0, 0, m_face);
+        // The face is not turned: drawn without smoothing, in strips, it needs no helper
+        // threads.
+        drawLayer(&painter, m_face, window);
+        painter.setClipping(false);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         drawHand(&painter, hour.turn, &hour.picture, hour.painted, m_handOffset.x(),
                  m_handOffset.y(), hands.boxes[Hour], window);
@@ -142,7 +143,8 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
     const FaceHand& minute = m_hands[Minute];
     QPainter painter(&m_slowLayer);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(0, 0, m_hourLayer);
+    drawLayer(&painter, m_hourLayer, window);
+    painter.setClipping(false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawHand(&painter, minute.turn, &minute.picture, minute.painted, m_handOffset.x(),
