@@ -211,10 +211,10 @@ awk -v s="$seconds" -v cc="$cpu_clock" -v cx="$cpu_xclock" -v wc="$sw_clock" -v 
     printf "%-11s %10s %12s %10s %8s\n", "", "CPU ms", "wakeups/s", "start ms", "RSS MB"
     printf "%-11s %10.1f %12.2f %10d %8.1f  (%d threads)\n", "zorviclock", cc / 1e6, wc / s, mc, rc / 1024, th
     printf "%-11s %10.1f %12.2f %10d %8.1f\n", "xclock", cx / 1e6, wx / s, mx, rx / 1024
-    printf "CPU ratio zorviclock/xclock: %.2f\n", cx > 0 ? cc / cx : 0
+    printf "CPU ratio zorviclock/xclock: %.2f\n", (cx > 0 ? cc / cx : 0)
     printf "== desktop cost: CPU ms over %d s, the X server and the compositing manager whole\n", s
     printf "%-11s %10s %10s %11s %10s\n", "", "client", "X server", "compositor", "total"
     printf "%-11s %10.1f %10.1f %11.1f %10.1f\n", "zorviclock", cc / 1e6, sc / 1e6, kc / 1e6, (cc + sc + kc) / 1e6
     printf "%-11s %10.1f %10.1f %11.1f %10.1f\n", "xclock", cx / 1e6, sx / 1e6, kx / 1e6, (cx + sx + kx) / 1e6
-    printf "total ratio zorviclock/xclock: %.2f\n", cx + sx + kx > 0 ? (cc + sc + kc) / (cx + sx + kx) : 0
+    printf "total ratio zorviclock/xclock: %.2f\n", (cx + sx + kx > 0 ? (cc + sc + kc) / (cx + sx + kx) : 0)
 }'
