@@ -8,10 +8,12 @@
 #include "i18n/region.h"
 #include "i18n/weekstart.h"
 #include "platform/applock.h"
+#include "platform/compositor.h"
 #include "platform/desktopnotice.h"
 #include "platform/directblit.h"
 #include "platform/log.h"
 #include "platform/textemplate.h"
+#include "platform/windowpixels.h"
 #include "render/handgeometry.h"
 #include "render/skinimage.h"
 
@@ -50,8 +52,9 @@ MyClock::MyClock() : MyClock(ClockSeams::system()) {}
 MyClock::MyClock(ClockSeams seams)
     : XWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_seams(std::move(seams)), m_directBlit(new DirectBlit(this)),
-      m_festivals(m_seams.festivalCache), m_chimeGate(new ChimeGate(this)),
-      m_saveSoon(new QTimer(this)), m_notices(new DesktopNotices(this)) {
+      m_compositor(new CompositorWatch(this)), m_festivals(m_seams.festivalCache),
+      m_chimeGate(new ChimeGate(this)), m_saveSoon(new QTimer(this)),
+      m_notices(new DesktopNotices(this)) {
     m_saveSoon->setSingleShot(true);
     m_saveSoon->setInterval(kSaveDelayMs);
     connect(m_saveSoon, &QTimer::timeout, this, &MyClock::saveChangedSettings);
@@ -61,6 +64,10 @@ MyClock::MyClock(ClockSeams seams)
     // The back buffer covers the whole window; nothing needs erasing before the blit.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Where a compositing manager runs, the window has an alpha channel and the skin's soft
+    // edges blend with the desktop; elsewhere its shape is one bit a pixel.
+    setAttribute(Qt::WA_TranslucentBackground, m_compositor->running());
+    connect(m_compositor, &CompositorWatch::changed, this, &MyClock::followCompositor);
     setFocusPolicy(Qt::StrongFocus);
     // Closed by the window manager (Alt+F4), the clock quits and saves as a menu quit does.
     setAttribute(Qt::WA_QuitOnClose);
@@ -128,10 +135,12 @@ void MyClock::showBackground(const QPixmap& image, const QImage& mask) {
     const QSize size = logicalSize(image);
     setFixedSize(size);
     if (!mask.isNull())
-        setMask(QBitmap::fromImage(mask));
+        applyShape(mask);
     m_face.restart();
     m_buffer = new QPixmap(deviceSize(size, m_pixelRatio));
     m_buffer->setDevicePixelRatio(m_pixelRatio);
+    // The frame keeps its alpha: what the window shows of a soft edge depends on the window.
+    m_buffer->fill(Qt::transparent);
     slotTimeout();
     startTickTimer();
 }
@@ -227,15 +236,29 @@ void MyClock::drawFrame(struct tm* now) {
 void MyClock::drawClockFace(QPainter* painter, struct tm* now) {
     const FaceComposer::Frame frame = m_face.compose(*painter, handAngles(*now), !m_plainMask);
     if (frame.newShape)
-        setMask(QBitmap::fromImage(*frame.newShape));
+        applyShape(*frame.newShape);
 }
 
-void MyClock::paintEvent(QPaintEvent*) {
+void MyClock::paintEvent(QPaintEvent* event) {
     if (!m_buffer)
         return;
     AppLockGuard lock;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, *m_buffer);
+    if (translucentWindow()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(0, 0, *m_buffer);
+    } else {
+        // A window without alpha shows its edge pixels opaque in their own colours.
+        const qreal ratio = m_buffer->devicePixelRatio();
+        const QRect logical = event->rect();
+        const QRect box = QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                                 logical.height() * ratio)
+                              .toAlignedRect();
+        QImage pixels = opaqueEdges(m_buffer->toImage(), box);
+        pixels.setDevicePixelRatio(1);
+        painter.drawImage(QRectF(QPointF(box.topLeft()) / ratio, QSizeF(pixels.size()) / ratio),
+                          pixels);
+    }
     // A screen rescaled in place sends no screen change; the widget's ratio still shows it.
     if (!qFuzzyCompare(devicePixelRatioF(), m_pixelRatio))
         QMetaObject::invokeMethod(this, &MyClock::followPixelRatio, Qt::QueuedConnection);
@@ -278,7 +301,7 @@ void MyClock::slotChangeClockMask() {
     m_plainMask = !m_plainMask;
     settingsChanged();
     if (m_plainMask && !m_calMode && !m_face.masks().face.isNull())
-        setMask(QBitmap::fromImage(m_face.masks().face));
+        applyShape(m_face.masks().face);
     m_face.forgetWindow();
 }
 

@@ -30,6 +30,7 @@ class QPainter;
 class QPixmap;
 class QTimer;
 class QTransform;
+class CompositorWatch;
 class DirectBlit;
 class DesktopNotices;
 struct ConfigRecord;
@@ -151,6 +152,14 @@ private:
     static void installAccessibility();
     void showCalendar();
     void showBackground(const QPixmap& image, const QImage& mask);
+    // The window's shape from a one-bit mask in logical pixels: its visible shape on a plain
+    // window, only where it takes input on a window with alpha.
+    void applyShape(const QImage& mask);
+    // Whether the window has an alpha channel, which a compositing manager blends.
+    bool translucentWindow() const;
+    // Makes the window again with or without an alpha channel as a compositing manager
+    // starts or stops, keeping its place, its hints and what it shows.
+    void followCompositor(bool running);
     void loadSkin(const QString& skin, int size);
     void followPixelRatio();
     void startTickTimer();
@@ -239,6 +248,7 @@ private:
     qreal m_pixelRatio = 1;
     FaceComposer m_face;
     DirectBlit* m_directBlit; // ticks put their changed box straight into the window
+    CompositorWatch* m_compositor;
     CalendarBrowse m_browse;
     FestivalCache m_festivals;
     ChimeGate* m_chimeGate; // one chime at a time

@@ -29,9 +29,9 @@ void MyClock::drawCalendarFrame(const struct tm& now) {
         m_festivals.clear();
     m_calDate = key;
     noteYearPastHolidays(shown.tm_year + 1900);
-    // The page's soft edges are drawn over white, as the face's are, never over the previous
-    // frame.
-    m_buffer->fill(Qt::color0);
+    // The page's soft edges keep their alpha, as the face's do, and are never drawn over the
+    // previous frame.
+    m_buffer->fill(Qt::transparent);
     QPainter painter(m_buffer);
     if (m_monthPage)
         drawMonthPage(&painter, &shown);

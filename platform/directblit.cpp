@@ -13,6 +13,8 @@ bool DirectBlit::put(const QPixmap& buffer, const QRect& box) {
     if (!window || !m_widget->isVisible())
         return false;
     if (m_watched != window) {
+        // A window made anew (another visual) may come back under the same id.
+        m_blit.forget();
         window->installEventFilter(this);
         m_watched = window;
     }

@@ -20,10 +20,17 @@ public:
     X11Blit& operator=(const X11Blit&) = delete;
 
     // Copies box, in the frame's pixels, to the same place in window, whose origin is the
-    // frame's. The frame is opaque 32-bit RGB. Sends nothing and returns false where that
-    // cannot be done exactly: another window system, or a window whose pixels are not
-    // 24-bit true colour in the frame's byte order.
+    // frame's. The frame is 32-bit premultiplied ARGB (or opaque RGB). A window with an alpha
+    // channel (32-bit ARGB, shown by a compositing manager) takes the pixels as they are; a
+    // 24-bit window takes them opaque (opaqueEdgeRow). Sends nothing and returns false where
+    // that cannot be done exactly: another window system, or a window whose pixels are
+    // neither of these in the frame's byte order.
     bool put(WId window, const QImage& frame, const QRect& box);
+    // Lets go of the window: the next put looks at its window afresh, even one with the same
+    // id (a window made again with another visual).
+    void forget();
+    // The window's depth as last prepared: 32 for ARGB, 24 for RGB, 0 when not usable.
+    int depth() const { return m_usable ? m_depth : 0; }
 
 private:
     bool prepare(WId window);
@@ -31,6 +38,7 @@ private:
     xcb_connection_t* m_connection = nullptr; // the toolkit's, which outlives every window
     WId m_window = 0;
     bool m_usable = false;
+    int m_depth = 0;
     uint32_t m_gc = 0;
     uint32_t m_maxRequestBytes = 0;
     std::vector<uint32_t> m_pixels; // the box's rows, packed

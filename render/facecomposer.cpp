@@ -82,10 +82,10 @@ FaceComposer::Frame FaceComposer::compose(QPainter& painter, const HandAngles& a
         return frame;
 
     drawSlowLayers(pixels, ratio, hands, window);
-    painter.setClipRect(frame.damage);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(0, 0, m_slowLayer);
+    drawLayer(&painter, m_slowLayer, frame.damage);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRect(frame.damage);
     const FaceHand& second = m_hands[Second];
     if (!second.picture.isNull())
         m_turnedSeconds.draw(&painter, angles.second, second.turn, second.picture, second.painted,
@@ -118,6 +118,8 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
             return false;
         layer = QPixmap(pixels);
         layer.setDevicePixelRatio(ratio);
+        // A layer keeps the face's alpha, so that its soft edges can blend with the desktop.
+        layer.fill(Qt::transparent);
         return true;
     };
     if (m_slowLayer.size() == pixels && m_hourTurn == hands.turns[Hour] &&
@@ -125,12 +127,13 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
         return;
     const FaceHand& hour = m_hands[Hour];
     if (sized(m_hourLayer) || m_hourTurn != hands.turns[Hour]) {
-        // Soft edges are drawn over white, never over the previous frame.
-        m_hourLayer.fill(Qt::color0);
+        // Soft edges keep their alpha and are never drawn over the previous frame.
+        m_hourLayer.fill(Qt::transparent);
         QPainter painter(&m_hourLayer);
-        // The face is not turned: drawn without smoothing it takes the toolkit's plain copy,
-        // which needs no helper threads.
-        painter.drawPixmap(0, 0, m_face);
+        // The face is not turned: drawn without smoothing, in strips, it needs no helper
+        // threads.
+        drawLayer(&painter, m_face, window);
+        painter.setClipping(false);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         drawHand(&painter, hour.turn, &hour.picture, hour.painted, m_handOffset.x(),
                  m_handOffset.y(), hands.boxes[Hour], window);
@@ -140,7 +143,8 @@ void FaceComposer::drawSlowLayers(QSize pixels, qreal ratio, const DrawnHands& h
     const FaceHand& minute = m_hands[Minute];
     QPainter painter(&m_slowLayer);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(0, 0, m_hourLayer);
+    drawLayer(&painter, m_hourLayer, window);
+    painter.setClipping(false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawHand(&painter, minute.turn, &minute.picture, minute.painted, m_handOffset.x(),

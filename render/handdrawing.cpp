@@ -30,6 +30,16 @@ void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, 
     painter->resetTransform();
 }
 
+void drawLayer(QPainter* painter, const QPixmap& layer, const QRect& area) {
+    const qreal ratio = std::max(qreal(1), layer.devicePixelRatio());
+    const int strip = std::max(1, int(kStripDeviceRows / ratio));
+    for (int top = area.top(); top <= area.bottom(); top += strip) {
+        painter->setClipRect(
+            QRect(area.left(), top, area.width(), std::min(strip, area.bottom() + 1 - top)));
+        painter->drawPixmap(0, 0, layer);
+    }
+}
+
 void TurnedHands::draw(QPainter* painter, int turn, const QTransform& matrix, const QPixmap& hand,
                        const QRect& box, int handX, int handY, const QRect& windowBox,
                        const QRect& area) {

@@ -15,6 +15,12 @@ class QPixmap;
 void drawHand(QPainter* painter, const QTransform& matrix, const QPixmap* hand, const QRect& box,
               int handX, int handY, const QRect& windowBox, const QRect& area);
 
+// Draws area (logical pixels) of a layer as large as the painter's device at the same place,
+// with the painter's composition mode, a strip of rows at a time; the clip is left changed.
+// A copy of a layer with alpha takes the painter's blending path, which hands tall boxes to
+// the toolkit's thread pool; strips keep it on the calling thread.
+void drawLayer(QPainter* painter, const QPixmap& layer, const QRect& area);
+
 // The second hand at each of its sixty places, drawn smoothly through its turn once into a
 // picture of the device pixels it reaches. Laying that picture over the face gives the same
 // pixels as drawing the hand through the turn, for the cost of a plain copy.

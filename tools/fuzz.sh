@@ -36,7 +36,8 @@ done
 
 # libFuzzer and the sanitizer runtimes come with clang's compiler-rt; llvm-symbolizer names
 # the source lines in a report.
-packages=(cmake make pkg-config clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev)
+packages=(cmake make pkg-config clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
+    libxcb-xfixes0-dev libxcb-shape0-dev)
 "$top/tools/install-packages.sh" "${packages[@]}"
 
 started=$SECONDS

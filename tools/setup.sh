@@ -7,10 +7,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+    libxcb-xfixes0-dev libxcb-shape0-dev
     fonts-wqy-zenhei fonts-dejavu-core
     tar gzip libc-bin tzdata locales
     xvfb xauth openbox x11-utils x11-xserver-utils x11-apps xdotool imagemagick
-    xserver-xorg-core xserver-xorg-video-dummy
+    xserver-xorg-core xserver-xorg-video-dummy xcompmgr
     dbus dbus-x11 valgrind
     liberfa-dev libnova-dev
     libical-dev python3-icalendar

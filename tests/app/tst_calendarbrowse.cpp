@@ -290,7 +290,7 @@ void TestCalendarBrowse::shownDateTexts() {
     QCOMPARE(solarTermName(solarTermOn(shown.year(), shown.month(), shown.day())), term);
     const auto expectedPage = [&](bool browsing) {
         QPixmap page(shownPage(*clock).size());
-        page.fill(Qt::color0);
+        page.fill(Qt::transparent);
         DayPageTexts expected;
         expected.lunarCaption = lunar.caption;
         expected.lunarMonthDay = monthDay;
@@ -335,7 +335,7 @@ void TestCalendarBrowse::monthPageMarksToday() {
 
     const auto expectedPage = [&](QDate shown, const MonthPageBrowse& browse) {
         QPixmap page(shownPage(*clock).size());
-        page.fill(Qt::color0);
+        page.fill(Qt::transparent);
         const struct tm date = brokenDown(shown);
         QPainter painter(&page);
         ::drawMonthPage(painter, MyClockProbe::calendarPicture(*clock), date, browse);

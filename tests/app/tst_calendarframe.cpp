@@ -191,7 +191,8 @@ void TestCalendarFrame::dayPageInEveryZone() {
     QCOMPARE(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), date);
     const auto expectedPage = [&](const QString& lunarMonthDay) {
         QPixmap page(shownPage(*clock).size());
-        page.fill(Qt::magenta);
+        // The page is drawn on a cleared frame, its soft edges keeping their alpha.
+        page.fill(Qt::transparent);
         DayPageTexts expected;
         expected.lunarCaption =
             year.left(1) + "\r\n" + year.mid(1, 1) + "\r\n *\r\n" + year.mid(2, 1) + "\r\n";

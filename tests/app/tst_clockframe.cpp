@@ -31,8 +31,10 @@ protected:
 // 2007-12-04 05:10:45 UTC; the test sets the zone to UTC.
 constexpr time_t kStart = 1196745045;
 
+// With its alpha: the soft edges are part of the frame.
 QImage bufferImage(const MyClock& clock) {
-    return MyClockProbe::frame(clock)->toImage().convertToFormat(QImage::Format_RGB32);
+    return MyClockProbe::frame(clock)->toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
 }
 } // namespace
 

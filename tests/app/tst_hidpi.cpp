@@ -1,4 +1,5 @@
 #include "app/myclock.h"
+#include "platform/windowpixels.h"
 #include "render/skinimage.h"
 #include "render/skinmasks.h"
 #include "tests/common/clockprobe.h"
@@ -240,13 +241,19 @@ void TestHiDpi::pageIsDrawnOnAClearedBuffer() {
     const QImage again = bufferImage(clock);
     QCOMPARE(again, first);
 
-    // The soft edge shows over white, as the face's edges do.
-    const QColor edge = again.pixelColor(1, again.height() / 2);
-    const int alpha = 160;
-    const auto over = [&](int c) { return (c * alpha + 255 * (255 - alpha)) / 255; };
-    QVERIFY2(qAbs(edge.red() - over(40)) <= 2 && qAbs(edge.green() - over(90)) <= 2 &&
-                 qAbs(edge.blue() - over(160)) <= 2,
-             qPrintable(edge.name()));
+    // The soft edge keeps its alpha, as the face's edges do, over nothing at all; a window
+    // without alpha shows it in its own colour.
+    const QImage frame =
+        MyClockProbe::frame(clock)->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QColor edge = frame.pixelColor(1, frame.height() / 2);
+    QVERIFY2(qAbs(edge.alpha() - 160) <= 2 && qAbs(edge.red() - 40) <= 2 &&
+                 qAbs(edge.green() - 90) <= 2 && qAbs(edge.blue() - 160) <= 2,
+             qPrintable(edge.name(QColor::HexArgb)));
+    const QColor shown(opaqueEdgePixel(again.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                       1, again.height() / 2));
+    QVERIFY2(qAbs(shown.red() - 40) <= 2 && qAbs(shown.green() - 90) <= 2 &&
+                 qAbs(shown.blue() - 160) <= 2,
+             qPrintable(shown.name()));
 }
 
 void TestHiDpi::followsTheScreen() {

@@ -147,7 +147,7 @@ const SkinMasks& MyClockProbe::masks(const MyClock& c) {
 QImage MyClockProbe::paintedFrame(const MyClock& c) {
     QPixmap frame(c.m_buffer->size());
     frame.setDevicePixelRatio(c.m_buffer->devicePixelRatio());
-    frame.fill(Qt::color0);
+    frame.fill(Qt::transparent);
     QPainter painter(&frame);
     painter.drawPixmap(0, 0, *c.m_clock);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -167,7 +167,7 @@ QImage MyClockProbe::paintedFrame(const MyClock& c) {
     const QPoint pivot = handPivot(c.width(), c.height(), c.m_dotHeight);
     painter.drawPixmap(pivot + QPoint(c.m_handX, c.m_handY), *c.m_dot);
     painter.end();
-    return frame.toImage().convertToFormat(QImage::Format_RGB32);
+    return frame.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QMenu* MyClockProbe::menu(const MyClock& c) {

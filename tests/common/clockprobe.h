@@ -64,8 +64,9 @@ public:
     static qreal pixelRatio(const MyClock& c);
     static const SkinMasks& masks(const MyClock& c);
     // Generation of the hand-following shape the window has; 0: none.
-    // The frame as a painter draws it from the clock's images: the hour and minute hands
-    // through their turns, the second hand from its picture at the turn.
+    // The frame as a painter draws it from the clock's images onto a cleared picture, soft
+    // edges keeping their alpha: the hour and minute hands through their turns, the second
+    // hand from its picture at the turn. Premultiplied ARGB.
     static QImage paintedFrame(const MyClock& c);
 
     // The players the clock has started, and whether one of its chimes still plays.
