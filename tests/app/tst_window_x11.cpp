@@ -2,6 +2,7 @@
 #include "app/myclock.h"
 #include "tests/common/clockprobe.h"
 #include "tests/common/testclock.h"
+#include "tests/common/x11clock.h"
 #include "ui/menuids.h"
 
 #include <QFile>
@@ -12,25 +13,6 @@
 #include <QTest>
 
 namespace {
-QString xprop(WId window, const QString& property) {
-    QProcess process;
-    process.start("xprop", {"-id", QString::number(window), property});
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// 2026-06-01 at 3 o'clock and the given second, local time.
-time_t threeOClock(int second) {
-    struct tm time = {};
-    time.tm_year = 126;
-    time.tm_mon = 5;
-    time.tm_mday = 1;
-    time.tm_hour = 3;
-    time.tm_sec = second;
-    time.tm_isdst = -1;
-    return mktime(&time);
-}
-
 // A clock on the test skin, written into the fixture's folder, that shows the fixture's time;
 // it stands at 200,150 and never hides.
 MyClock& clockIn(TestClock& fixture) {

@@ -51,3 +51,22 @@ QString X11Clock::start() {
     return runTool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^zorviclock$"})
         .section('\n', 0, 0);
 }
+
+QString xprop(WId window, const QString& property) {
+    QProcess process;
+    process.start("xprop", {"-id", QString::number(window), property});
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// 2026-06-01 at 3 o'clock and the given second, local time.
+time_t threeOClock(int second) {
+    struct tm time = {};
+    time.tm_year = 126;
+    time.tm_mon = 5;
+    time.tm_mday = 1;
+    time.tm_hour = 3;
+    time.tm_sec = second;
+    time.tm_isdst = -1;
+    return mktime(&time);
+}

@@ -5,9 +5,18 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <ctime>
+#include <qwindowdefs.h>
 
 // Runs an outside program (xdotool, xrandr) for at most ten seconds; its trimmed output.
 QString runTool(const QString& program, const QStringList& arguments);
+
+// The window's property as xprop prints it ("_NET_WM_STATE(ATOM) = ...").
+QString xprop(WId window, const QString& property);
+
+// 2026-06-01 at 3 o'clock and the given second, local time: a moment of the X tests far from a
+// full hour.
+time_t threeOClock(int second);
 
 // Where the window manager shows a window, or (-9999, -9999) when xdotool cannot tell.
 QPoint windowPosition(const QString& window);
