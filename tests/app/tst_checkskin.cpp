@@ -1,3 +1,4 @@
+#include "tests/common/clockprocess.h"
 #include "tests/common/testskin.h"
 
 #include <QDir>
@@ -15,25 +16,9 @@ struct Run {
 
 // The clock as a user runs it to check a skin: without any display, in English.
 Run checkSkin(const QStringList& arguments, const QString& folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES"})
-        environment.remove(QLatin1String(name));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ZORVI_RUNDIR "/zorviclock"), arguments);
-    Run run;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const ProgramRun program =
+        runWithoutDisplay(QStringLiteral("zorviclock"), arguments, folder, "en_GB.UTF-8");
+    return {program.exitCode, program.out.split('\n', Qt::SkipEmptyParts), program.err};
 }
 } // namespace
 

@@ -1,36 +1,9 @@
+#include "tests/common/clockprocess.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs a built program without any display, in an empty working folder.
-Run runProgram(const QString& program, const QStringList& arguments, const QString& folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ZORVI_RUNDIR "/") + program, arguments);
-    Run run;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-} // namespace
 
 class TestProgramHelp : public QObject {
     Q_OBJECT
@@ -80,7 +53,7 @@ void TestProgramHelp::answers() {
     QFETCH(QString, errStart);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const Run run = runProgram(program, arguments, folder.path());
+    const ProgramRun run = runWithoutDisplay(program, arguments, folder.path());
     QCOMPARE(run.exitCode, exitCode);
     // An empty expectation means nothing at all on that stream.
     QVERIFY2(outStart.isEmpty() ? run.out.isEmpty() : run.out.startsWith(outStart),
